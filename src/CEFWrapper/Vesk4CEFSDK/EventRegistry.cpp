@@ -1,0 +1,88 @@
+#include "Vesk4CEFSDK/EventRegistry.h"
+
+#include <glog/logging.h>
+
+namespace vesksdk {
+
+void EventRegistry::Add(const std::string& name, uint32_t window, int64_t queryId, Callback callback) {
+  events_[name][window].emplace(queryId, std::move(callback));
+}
+
+void EventRegistry::EraseEvent(const std::string& name) { events_.erase(name); }
+
+void EventRegistry::EraseWindow(const std::string& name, uint32_t window) {
+  auto event = events_.find(name);
+  if (event != events_.end()) event->second.erase(window);
+}
+
+void EventRegistry::EmptyWindow(const std::string& name, uint32_t window) {
+  auto event = events_.find(name);
+  if (event == events_.end()) return;
+  auto entry = event->second.find(window);
+  if (entry != event->second.end()) entry->second.clear();
+}
+
+void EventRegistry::EraseQuery(const std::string& name, uint32_t window, int64_t queryId) {
+  auto event = events_.find(name);
+  if (event == events_.end()) return;
+  auto entry = event->second.find(window);
+  if (entry != event->second.end()) entry->second.erase(queryId);
+}
+
+size_t EventRegistry::Deliver(const std::string& name, uint32_t window, const CefString& json,
+                              std::string* receivers) {
+  auto event = events_.find(name);
+  if (event == events_.end()) return 0;
+
+  size_t delivered = 0;
+  auto deliverTo = [&](uint32_t handle, const QueryMap& callbacks) {
+    for (const auto& [queryId, callback] : callbacks) {
+      if (!callback) continue;
+      callback->Success(json);
+      ++delivered;
+      if (receivers) {
+        *receivers += std::to_string(handle);
+        *receivers += ':';
+        *receivers += std::to_string(queryId);
+        *receivers += ' ';
+      }
+    }
+  };
+
+  if (window != 0) {
+    auto entry = event->second.find(window);
+    if (entry != event->second.end()) deliverTo(window, QueryMap(entry->second));
+    return delivered;
+  }
+  // A callback may register or unregister while we deliver: walk a snapshot of the
+  // windows, and a copy of each window's callbacks.
+  std::vector<uint32_t> windows;
+  windows.reserve(event->second.size());
+  for (const auto& entry : event->second) windows.push_back(entry.first);
+  for (uint32_t handle : windows) {
+    auto current = events_.find(name);
+    if (current == events_.end()) break;
+    auto entry = current->second.find(handle);
+    if (entry == current->second.end()) continue;
+    deliverTo(handle, QueryMap(entry->second));
+  }
+  return delivered;
+}
+
+void EventRegistry::ClearWindow(uint32_t window) {
+  for (auto& [name, windows] : events_) {
+    auto entry = windows.find(window);
+    if (entry == windows.end()) continue;
+    LOG(INFO) << "clear event:" << name << ", size:" << entry->second.size();
+    windows.erase(entry);
+  }
+}
+
+size_t EventRegistry::CountFor(const std::string& name, uint32_t window) const {
+  auto event = events_.find(name);
+  if (event == events_.end()) return 0;
+  auto entry = event->second.find(window);
+  return entry == event->second.end() ? 0 : entry->second.size();
+}
+
+}  // namespace vesksdk

@@ -1,0 +1,171 @@
+#include "Vesk4CEFSDK/J2NCenterHandler.h"
+
+#include <cstdio>
+#include <exception>
+#include <set>
+
+#include <glog/logging.h>
+
+#include "Foundation/TextConversion.h"
+#include "Vesk4CEFSDK/PageCallLog.h"
+#include "Vesk4CEFSDK/ResultWriter.h"
+#include "include/cef_parser.h"
+
+namespace {
+
+const char kServiceName[] = "serviceName";
+const char kFuncName[] = "funcName";
+const char kParams[] = "params";
+const char kTooFewParams[] = "too few params";
+const char kRegisterDiv[] = "RegisterDIV";
+const char kUnregisterDiv[] = "UnregisterDIV";
+
+const std::set<std::string> kRegisterDivFunctions = {
+    "addDivView",  "addPreviewDivView", "startImmersiveMode", "renderImage",
+    "addPreviewView", "addStreamView",  "addImage2DivView"};
+const std::set<std::string> kUnregisterDivFunctions = {
+    "removeDivView",     "removePreviewDivView", "stopImmersiveMode",     "clearRenderImage",
+    "removePreviewView", "removeStreamView",     "removeImageFromDivView"};
+
+struct ParsedRequest {
+  std::string service;
+  std::string function;
+  CefRefPtr<CefListValue> params;
+};
+
+// Reads either request form; false when the request names no function.
+bool ParseRequest(const CefString& request, ParsedRequest& parsed) {
+  CefRefPtr<CefValue> value = CefParseJSON(request, JSON_PARSER_ALLOW_TRAILING_COMMAS);
+  if (!value) return false;
+  if (CefRefPtr<CefDictionaryValue> object = value->GetDictionary()) {
+    parsed.service = object->GetString(kServiceName).ToString();
+    parsed.function = object->GetString(kFuncName).ToString();
+    if (parsed.service.empty() || parsed.function.empty()) return false;
+    parsed.params = object->GetList(kParams);
+    return true;
+  }
+  CefRefPtr<CefListValue> array = value->GetList();
+  if (!array || array->GetSize() < 2) return false;
+  parsed.service = array->GetString(0).ToString();
+  parsed.function = array->GetString(1).ToString();
+  if (CefRefPtr<CefListValue> list = array->GetList(2)) {
+    parsed.params = list;
+  } else if (CefRefPtr<CefDictionaryValue> object = array->GetDictionary(2)) {
+    parsed.params = CefListValue::Create();
+    J2NCenterHandler::cefDirectoryToCEFList(object, parsed.params);
+  }
+  return true;
+}
+
+// After the call: tell the render process which div the call added or removed.
+void SendDivMessage(const std::string& function, const CefRefPtr<CefListValue>& params,
+                    const CefRefPtr<CefBrowser>& browser, const CefRefPtr<CefFrame>& frame) {
+  const char* name = nullptr;
+  if (kRegisterDivFunctions.count(function)) {
+    name = kRegisterDiv;
+  } else if (kUnregisterDivFunctions.count(function)) {
+    name = kUnregisterDiv;
+  }
+  if (!name || !params || params->GetType(0) != VTYPE_STRING) return;
+  CefString divId = params->GetString(0);
+  if (divId.empty()) return;
+  CefRefPtr<CefFrame> target = frame ? frame : (browser ? browser->GetMainFrame() : nullptr);
+  if (!target) return;
+  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(name);
+  message->GetArgumentList()->SetString(0, divId);
+  target->SendProcessMessage(PID_RENDERER, message);
+}
+
+}  // namespace
+
+J2NCenterHandler* J2NCenterHandler::Instance() {
+  static J2NCenterHandler* instance = nullptr;
+  if (!instance) instance = new J2NCenterHandler();  // kept until the library unloads
+  return instance;
+}
+
+std::u16string J2NCenterHandler::MakeKey(const char* service, const char* function) {
+  std::string key = service ? service : "";
+  key += '/';
+  key += function ? function : "";
+  return vesksdk::Utf8ToUtf16(key);
+}
+
+void J2NCenterHandler::Register(const char* service, const char* function, HandlerFunction fn,
+                                uint32_t minParams) {
+  DCHECK(threadChecker_.CalledOnValidThread());
+  functions_.emplace(MakeKey(service, function), Entry{std::move(fn), minParams});
+}
+
+void J2NCenterHandler::Unregister(const char* service, const char* function) {
+  DCHECK(threadChecker_.CalledOnValidThread());
+  functions_.erase(MakeKey(service, function));
+}
+
+bool J2NCenterHandler::IsRegistered(const char* service, const char* function) const {
+  return functions_.count(MakeKey(service, function)) > 0;
+}
+
+void J2NCenterHandler::cefDirectoryToCEFList(CefRefPtr<CefDictionaryValue> dictionary,
+                                             CefRefPtr<CefListValue> list) {
+  if (!dictionary || !list) return;
+  const size_t count = dictionary->GetSize();
+  for (size_t i = 0; i < count; ++i) {
+    const CefString key(std::to_string(i));
+    const CefValueType type = dictionary->GetType(key);
+    switch (type) {
+      case VTYPE_BOOL:
+      case VTYPE_INT:
+      case VTYPE_DOUBLE:
+      case VTYPE_STRING:
+      case VTYPE_BINARY:
+      case VTYPE_DICTIONARY:
+      case VTYPE_LIST:
+        list->SetValue(i, dictionary->GetValue(key));
+        break;
+      default:
+        std::printf("J2NCenterHandler::cefDirectoryToCEFList, not handle type=%d\n", type);
+        std::fflush(stdout);
+        break;
+    }
+  }
+}
+
+bool J2NCenterHandler::Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int64 queryId,
+                                const CefString& request, bool persistent,
+                                CefRefPtr<CefMessageRouterBrowserSide::Callback> callback,
+                                CefRefPtr<CefValue> result) {
+  DCHECK(threadChecker_.CalledOnValidThread());
+  ParsedRequest parsed;
+  try {
+    if (!ParseRequest(request, parsed)) return false;
+  } catch (const std::exception& error) {  // allocation failure on a huge request
+    LOG(ERROR) << "do.it request rejected: " << error.what();
+    return false;
+  }
+  vesksdk::LogPageCall(parsed.service, parsed.function, request, browser.get());
+
+  bool found = false;
+  auto it = functions_.find(MakeKey(parsed.service.c_str(), parsed.function.c_str()));
+  if (it != functions_.end()) {
+    found = true;
+    const size_t count = parsed.params ? parsed.params->GetSize() : 0;
+    if (count < it->second.minParams) {
+      vesksdk::SetStringResult(result, false, kTooFewParams);
+    } else {
+      // Copy the callable: the member may unregister its own entry while it runs.
+      HandlerFunction fn = it->second.fn;
+      try {
+        fn(parsed.params, browser, frame, queryId, persistent, callback, result);
+      } catch (const std::exception& error) {
+        LOG(ERROR) << "do.it " << parsed.service << ", func:" << parsed.function << " failed: " << error.what();
+        vesksdk::SetStringResult(result, false, error.what());
+      } catch (...) {
+        LOG(ERROR) << "do.it " << parsed.service << ", func:" << parsed.function << " failed";
+        vesksdk::SetStringResult(result, false, "internal error");
+      }
+    }
+  }
+  SendDivMessage(parsed.function, parsed.params, browser, frame);
+  return found;
+}

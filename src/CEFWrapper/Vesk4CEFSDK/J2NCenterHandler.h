@@ -1,0 +1,49 @@
+// The call router: one table from "service/function" to a handler member.
+//
+// Every service handler registers its functions here in its constructor and takes them
+// out in its destructor. `Dispatch` parses a page request, checks the parameter count,
+// calls the member (which writes the answer into `result`) and then tells the page's
+// render process about divs that the call added or removed.
+//
+// UI thread only: the table has no lock; registration and dispatch never overlap.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Foundation/ThreadChecker.h"
+#include "Vesk4CEFSDK/HandlerFunction.h"
+
+class J2NCenterHandler {
+ public:
+  // The process-wide router, created on first use and kept until the library unloads.
+  static J2NCenterHandler* Instance();
+
+  // Keeps an existing entry under the same name; the new one is dropped.
+  void Register(const char* service, const char* function, HandlerFunction fn, uint32_t minParams);
+  void Unregister(const char* service, const char* function);
+
+  // True when the request named a registered function (also when it was answered
+  // "too few params" or the member failed). Never throws.
+  bool Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int64 queryId,
+                const CefString& request, bool persistent,
+                CefRefPtr<CefMessageRouterBrowserSide::Callback> callback, CefRefPtr<CefValue> result);
+
+  bool IsRegistered(const char* service, const char* function) const;
+
+  // Turns an array-like object {"0": a, "1": b} into the list [a, b].
+  static void cefDirectoryToCEFList(CefRefPtr<CefDictionaryValue> dictionary, CefRefPtr<CefListValue> list);
+
+ private:
+  struct Entry {
+    HandlerFunction fn;
+    uint32_t minParams;
+  };
+
+  J2NCenterHandler() = default;
+  static std::u16string MakeKey(const char* service, const char* function);
+
+  std::map<std::u16string, Entry> functions_;
+  vesksdk::ThreadChecker threadChecker_;
+};

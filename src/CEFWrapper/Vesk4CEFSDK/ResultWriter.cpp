@@ -1,0 +1,56 @@
+#include "Vesk4CEFSDK/ResultWriter.h"
+
+namespace vesksdk {
+
+const char kResultStatus[] = "ResultStatus";
+const char kResultData[] = "ResultData";
+
+namespace {
+
+// Writes the status, lets `writeData` add "ResultData" when the status is true, and
+// stores the dictionary back into `result`.
+template <class WriteData>
+void WriteResult(const CefRefPtr<CefValue>& result, bool status, WriteData writeData) {
+  if (!result) return;
+  CefRefPtr<CefDictionaryValue> answer = result->GetDictionary();
+  if (!answer) answer = CefDictionaryValue::Create();
+  answer->SetBool(kResultStatus, status);
+  if (status) writeData(*answer);
+  result->SetDictionary(answer);
+}
+
+}  // namespace
+
+void SetResult(CefRefPtr<CefValue> result, bool status, bool data) {
+  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetBool(kResultData, data); });
+}
+
+void SetResult(CefRefPtr<CefValue> result, bool status, int data) {
+  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetInt(kResultData, data); });
+}
+
+void SetResult(CefRefPtr<CefValue> result, bool status, uint32_t data) {
+  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetDouble(kResultData, data); });
+}
+
+void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefValue> data) {
+  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetValue(kResultData, data); });
+}
+
+void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefDictionaryValue> data) {
+  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetDictionary(kResultData, data); });
+}
+
+void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefListValue> data) {
+  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetList(kResultData, data); });
+}
+
+void SetStringResult(CefRefPtr<CefValue> result, bool status, const std::string& data) {
+  if (!result) return;
+  CefRefPtr<CefDictionaryValue> answer = CefDictionaryValue::Create();
+  answer->SetBool(kResultStatus, status);
+  answer->SetString(kResultData, data);
+  result->SetDictionary(answer);
+}
+
+}  // namespace vesksdk

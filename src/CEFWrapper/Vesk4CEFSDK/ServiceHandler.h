@@ -1,0 +1,52 @@
+// Base of every page service handler: its constructor is its function table.
+//
+// A derived constructor registers each page function with the router, in table order;
+// this base records them and, as the very last act of destruction, takes them out
+// again, so a destroyed handler's functions are unknown to the router.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Vesk4CEFSDK/HandlerFunction.h"
+
+class ServiceHandler {
+ public:
+  ServiceHandler(const ServiceHandler&) = delete;
+  ServiceHandler& operator=(const ServiceHandler&) = delete;
+
+ protected:
+  using Member7 = void(CefRefPtr<CefListValue>, CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64, bool,
+                       CefRefPtr<CefMessageRouterBrowserSide::Callback>, CefRefPtr<CefValue>);
+
+  ServiceHandler() = default;
+  ~ServiceHandler();
+
+  void RegisterFunction(const char* service, const char* function, HandlerFunction fn, uint32_t minParams);
+
+  // Binds a member of `self` (the derived handler or another long-lived object).
+  template <class T>
+  void RegisterMember(const char* service, const char* function, T* self, Member7 T::*member,
+                      uint32_t minParams) {
+    RegisterFunction(
+        service, function,
+        [self, member](CefRefPtr<CefListValue> params, CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                       int64 queryId, bool persistent, CefRefPtr<CefMessageRouterBrowserSide::Callback> callback,
+                       CefRefPtr<CefValue> result) {
+          (self->*member)(params, browser, frame, queryId, persistent, callback, result);
+        },
+        minParams);
+  }
+
+  // "registerEvent" (minimum 1) and, when `unregisterMin` is given, "unregisterEvent"
+  // bound to the page-event registry.
+  void RegisterPageEventFunctions(const char* service, int unregisterMin);
+
+ private:
+  std::set<std::pair<std::string, std::string>> registeredFunctions_;
+};
+
+// Minimum count meaning "this service has no unregisterEvent".
+constexpr int kNoUnregisterEvent = -1;

@@ -1,0 +1,336 @@
+#include "include/cef_values.h"
+
+#include <cstring>
+
+// ---- CefValue ----
+
+CefRefPtr<CefValue> CefValue::Create() { return new CefValue(); }
+
+void CefValue::Reset(CefValueType type) {
+  type_ = type;
+  bool_ = false;
+  int_ = 0;
+  double_ = 0;
+  string_.clear();
+  container_ = nullptr;
+}
+
+double CefValue::GetDouble() const {
+  if (type_ == VTYPE_DOUBLE) return double_;
+  if (type_ == VTYPE_INT) return int_;
+  return 0;
+}
+
+CefRefPtr<CefBinaryValue> CefValue::GetBinary() const {
+  return type_ == VTYPE_BINARY ? static_cast<CefBinaryValue*>(container_.get()) : nullptr;
+}
+
+CefRefPtr<CefDictionaryValue> CefValue::GetDictionary() const {
+  return type_ == VTYPE_DICTIONARY ? static_cast<CefDictionaryValue*>(container_.get()) : nullptr;
+}
+
+CefRefPtr<CefListValue> CefValue::GetList() const {
+  return type_ == VTYPE_LIST ? static_cast<CefListValue*>(container_.get()) : nullptr;
+}
+
+bool CefValue::SetNull() {
+  Reset(VTYPE_NULL);
+  return true;
+}
+
+bool CefValue::SetBool(bool value) {
+  Reset(VTYPE_BOOL);
+  bool_ = value;
+  return true;
+}
+
+bool CefValue::SetInt(int value) {
+  Reset(VTYPE_INT);
+  int_ = value;
+  return true;
+}
+
+bool CefValue::SetDouble(double value) {
+  Reset(VTYPE_DOUBLE);
+  double_ = value;
+  return true;
+}
+
+bool CefValue::SetString(const CefString& value) {
+  Reset(VTYPE_STRING);
+  string_ = value;
+  return true;
+}
+
+bool CefValue::SetBinary(CefRefPtr<CefBinaryValue> value) {
+  if (!value) return false;
+  Reset(VTYPE_BINARY);
+  container_ = value.get();
+  return true;
+}
+
+bool CefValue::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
+  if (!value) return false;
+  Reset(VTYPE_DICTIONARY);
+  container_ = value.get();
+  return true;
+}
+
+bool CefValue::SetList(CefRefPtr<CefListValue> value) {
+  if (!value) return false;
+  Reset(VTYPE_LIST);
+  container_ = value.get();
+  return true;
+}
+
+bool CefValue::IsEqual(CefRefPtr<CefValue> that) const {
+  if (!that || that->type_ != type_) return false;
+  switch (type_) {
+    case VTYPE_BOOL: return bool_ == that->bool_;
+    case VTYPE_INT: return int_ == that->int_;
+    case VTYPE_DOUBLE: return double_ == that->double_;
+    case VTYPE_STRING: return string_ == that->string_;
+    case VTYPE_BINARY: return GetBinary()->IsEqual(that->GetBinary());
+    case VTYPE_DICTIONARY: return GetDictionary()->IsEqual(that->GetDictionary());
+    case VTYPE_LIST: return GetList()->IsEqual(that->GetList());
+    default: return true;
+  }
+}
+
+CefRefPtr<CefValue> CefValue::Copy() const {
+  CefRefPtr<CefValue> copy = Create();
+  switch (type_) {
+    case VTYPE_BOOL: copy->SetBool(bool_); break;
+    case VTYPE_INT: copy->SetInt(int_); break;
+    case VTYPE_DOUBLE: copy->SetDouble(double_); break;
+    case VTYPE_STRING: copy->SetString(string_); break;
+    case VTYPE_BINARY: copy->SetBinary(GetBinary()->Copy()); break;
+    case VTYPE_DICTIONARY: copy->SetDictionary(GetDictionary()->Copy(false)); break;
+    case VTYPE_LIST: copy->SetList(GetList()->Copy()); break;
+    default: break;
+  }
+  return copy;
+}
+
+// ---- CefBinaryValue ----
+
+CefRefPtr<CefBinaryValue> CefBinaryValue::Create(const void* data, size_t data_size) {
+  if (!data && data_size) return nullptr;
+  CefRefPtr<CefBinaryValue> value = new CefBinaryValue();
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (data_size) value->bytes_.assign(bytes, bytes + data_size);
+  return value;
+}
+
+size_t CefBinaryValue::GetData(void* buffer, size_t buffer_size, size_t data_offset) const {
+  if (!buffer || data_offset >= bytes_.size()) return 0;
+  size_t count = std::min(buffer_size, bytes_.size() - data_offset);
+  std::memcpy(buffer, bytes_.data() + data_offset, count);
+  return count;
+}
+
+// ---- CefDictionaryValue ----
+
+CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() { return new CefDictionaryValue(); }
+
+CefRefPtr<CefValue> CefDictionaryValue::Find(const CefString& key) const {
+  auto it = entries_.find(key.ToString());
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+CefRefPtr<CefValue> CefDictionaryValue::Slot(const CefString& key) {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  entries_[key.ToString()] = value;
+  return value;
+}
+
+bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
+  if (!that || that->entries_.size() != entries_.size()) return false;
+  for (const auto& [key, value] : entries_) {
+    auto other = that->entries_.find(key);
+    if (other == that->entries_.end() || !value->IsEqual(other->second)) return false;
+  }
+  return true;
+}
+
+CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_children) const {
+  CefRefPtr<CefDictionaryValue> copy = Create();
+  for (const auto& [key, value] : entries_) {
+    if (exclude_empty_children) {
+      if (value->GetType() == VTYPE_DICTIONARY && value->GetDictionary()->GetSize() == 0) continue;
+      if (value->GetType() == VTYPE_LIST && value->GetList()->GetSize() == 0) continue;
+    }
+    copy->entries_[key] = value->Copy();
+  }
+  return copy;
+}
+
+bool CefDictionaryValue::Clear() {
+  entries_.clear();
+  return true;
+}
+
+bool CefDictionaryValue::HasKey(const CefString& key) const { return Find(key) != nullptr; }
+
+bool CefDictionaryValue::GetKeys(KeyList& keys) const {
+  for (const auto& entry : entries_) keys.push_back(CefString(entry.first));
+  return true;
+}
+
+bool CefDictionaryValue::Remove(const CefString& key) { return entries_.erase(key.ToString()) > 0; }
+
+CefValueType CefDictionaryValue::GetType(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetType() : VTYPE_INVALID;
+}
+
+CefRefPtr<CefValue> CefDictionaryValue::GetValue(const CefString& key) const { return Find(key); }
+
+bool CefDictionaryValue::GetBool(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value && value->GetBool();
+}
+
+int CefDictionaryValue::GetInt(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetInt() : 0;
+}
+
+double CefDictionaryValue::GetDouble(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetDouble() : 0;
+}
+
+CefString CefDictionaryValue::GetString(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetString() : CefString();
+}
+
+CefRefPtr<CefBinaryValue> CefDictionaryValue::GetBinary(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetBinary() : nullptr;
+}
+
+CefRefPtr<CefDictionaryValue> CefDictionaryValue::GetDictionary(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetDictionary() : nullptr;
+}
+
+CefRefPtr<CefListValue> CefDictionaryValue::GetList(const CefString& key) const {
+  CefRefPtr<CefValue> value = Find(key);
+  return value ? value->GetList() : nullptr;
+}
+
+bool CefDictionaryValue::SetValue(const CefString& key, CefRefPtr<CefValue> value) {
+  if (!value) return false;
+  entries_[key.ToString()] = value;
+  return true;
+}
+
+bool CefDictionaryValue::SetNull(const CefString& key) { return Slot(key)->SetNull(); }
+bool CefDictionaryValue::SetBool(const CefString& key, bool value) { return Slot(key)->SetBool(value); }
+bool CefDictionaryValue::SetInt(const CefString& key, int value) { return Slot(key)->SetInt(value); }
+bool CefDictionaryValue::SetDouble(const CefString& key, double value) { return Slot(key)->SetDouble(value); }
+bool CefDictionaryValue::SetString(const CefString& key, const CefString& value) {
+  return Slot(key)->SetString(value);
+}
+bool CefDictionaryValue::SetBinary(const CefString& key, CefRefPtr<CefBinaryValue> value) {
+  return value && Slot(key)->SetBinary(value);
+}
+bool CefDictionaryValue::SetDictionary(const CefString& key, CefRefPtr<CefDictionaryValue> value) {
+  return value && Slot(key)->SetDictionary(value);
+}
+bool CefDictionaryValue::SetList(const CefString& key, CefRefPtr<CefListValue> value) {
+  return value && Slot(key)->SetList(value);
+}
+
+// ---- CefListValue ----
+
+CefRefPtr<CefListValue> CefListValue::Create() { return new CefListValue(); }
+
+bool CefListValue::IsEqual(CefRefPtr<CefListValue> that) const {
+  if (!that || that->items_.size() != items_.size()) return false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i]->IsEqual(that->items_[i])) return false;
+  }
+  return true;
+}
+
+CefRefPtr<CefListValue> CefListValue::Copy() const {
+  CefRefPtr<CefListValue> copy = Create();
+  copy->items_.reserve(items_.size());
+  for (const auto& item : items_) copy->items_.push_back(item->Copy());
+  return copy;
+}
+
+bool CefListValue::SetSize(size_t size) {
+  size_t old = items_.size();
+  items_.resize(size);
+  for (size_t i = old; i < size; ++i) items_[i] = CefValue::Create();
+  return true;
+}
+
+bool CefListValue::Clear() {
+  items_.clear();
+  return true;
+}
+
+bool CefListValue::Remove(size_t index) {
+  if (index >= items_.size()) return false;
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+
+CefValueType CefListValue::GetType(size_t index) const {
+  return index < items_.size() ? items_[index]->GetType() : VTYPE_INVALID;
+}
+
+CefRefPtr<CefValue> CefListValue::GetValue(size_t index) const {
+  return index < items_.size() ? items_[index] : nullptr;
+}
+
+bool CefListValue::GetBool(size_t index) const { return index < items_.size() && items_[index]->GetBool(); }
+int CefListValue::GetInt(size_t index) const { return index < items_.size() ? items_[index]->GetInt() : 0; }
+double CefListValue::GetDouble(size_t index) const {
+  return index < items_.size() ? items_[index]->GetDouble() : 0;
+}
+CefString CefListValue::GetString(size_t index) const {
+  return index < items_.size() ? items_[index]->GetString() : CefString();
+}
+CefRefPtr<CefBinaryValue> CefListValue::GetBinary(size_t index) const {
+  return index < items_.size() ? items_[index]->GetBinary() : nullptr;
+}
+CefRefPtr<CefDictionaryValue> CefListValue::GetDictionary(size_t index) const {
+  return index < items_.size() ? items_[index]->GetDictionary() : nullptr;
+}
+CefRefPtr<CefListValue> CefListValue::GetList(size_t index) const {
+  return index < items_.size() ? items_[index]->GetList() : nullptr;
+}
+
+CefRefPtr<CefValue> CefListValue::Slot(size_t index) {
+  if (index >= items_.size()) SetSize(index + 1);
+  items_[index] = CefValue::Create();
+  return items_[index];
+}
+
+bool CefListValue::SetValue(size_t index, CefRefPtr<CefValue> value) {
+  if (!value) return false;
+  if (index >= items_.size()) SetSize(index + 1);
+  items_[index] = value;
+  return true;
+}
+
+bool CefListValue::SetNull(size_t index) { return Slot(index)->SetNull(); }
+bool CefListValue::SetBool(size_t index, bool value) { return Slot(index)->SetBool(value); }
+bool CefListValue::SetInt(size_t index, int value) { return Slot(index)->SetInt(value); }
+bool CefListValue::SetDouble(size_t index, double value) { return Slot(index)->SetDouble(value); }
+bool CefListValue::SetString(size_t index, const CefString& value) { return Slot(index)->SetString(value); }
+bool CefListValue::SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) {
+  return value && Slot(index)->SetBinary(value);
+}
+bool CefListValue::SetDictionary(size_t index, CefRefPtr<CefDictionaryValue> value) {
+  return value && Slot(index)->SetDictionary(value);
+}
+bool CefListValue::SetList(size_t index, CefRefPtr<CefListValue> value) {
+  return value && Slot(index)->SetList(value);
+}

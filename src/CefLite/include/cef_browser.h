@@ -1,0 +1,20 @@
+// A browser and its host; implemented by the host application.
+#pragma once
+
+#include "include/cef_frame.h"
+
+class CefBrowserHost;
+
+class CefBrowser : public virtual CefBaseRefCounted {
+ public:
+  virtual CefRefPtr<CefBrowserHost> GetHost() = 0;
+  virtual int GetIdentifier() = 0;
+  virtual bool IsSame(CefRefPtr<CefBrowser> that) = 0;
+  virtual CefRefPtr<CefFrame> GetMainFrame() = 0;
+};
+
+class CefBrowserHost : public virtual CefBaseRefCounted {
+ public:
+  virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
+  virtual cef_window_handle_t GetWindowHandle() = 0;
+};

@@ -1,0 +1,13 @@
+// Posting work to the named threads of the browser process.
+#pragma once
+
+#include "include/cef_base.h"
+
+class CefTask : public virtual CefBaseRefCounted {
+ public:
+  virtual void Execute() = 0;
+};
+
+// False when the thread is not running (for TID_UI: no thread was bound as the UI thread).
+bool CefPostTask(CefThreadId thread_id, CefRefPtr<CefTask> task);
+bool CefCurrentlyOn(CefThreadId thread_id);

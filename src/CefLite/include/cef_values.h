@@ -1,0 +1,176 @@
+// CEF value types: CefValue, CefBinaryValue, CefDictionaryValue, CefListValue.
+//
+// Typed getters answer CEF's defaults (0, false, empty, null) for a missing entry or
+// another type; GetDouble also reads an integer. Containers hold their children by
+// reference: a dictionary or list obtained from a container is the one it holds, so
+// changing it changes the container. Dictionary keys are kept in UTF-8 byte order,
+// which is also the order in which they are written as JSON. Not thread-safe.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "include/cef_base.h"
+
+class CefBinaryValue;
+class CefDictionaryValue;
+class CefListValue;
+
+class CefValue : public CefBaseRefCounted {
+ public:
+  static CefRefPtr<CefValue> Create();
+
+  bool IsValid() const { return true; }
+  bool IsOwned() const { return false; }
+  bool IsReadOnly() const { return false; }
+  bool IsSame(CefRefPtr<CefValue> that) const { return that.get() == this; }
+  bool IsEqual(CefRefPtr<CefValue> that) const;
+  CefRefPtr<CefValue> Copy() const;
+
+  CefValueType GetType() const { return type_; }
+  bool GetBool() const { return type_ == VTYPE_BOOL && bool_; }
+  int GetInt() const { return type_ == VTYPE_INT ? int_ : 0; }
+  double GetDouble() const;
+  CefString GetString() const { return type_ == VTYPE_STRING ? string_ : CefString(); }
+  CefRefPtr<CefBinaryValue> GetBinary() const;
+  CefRefPtr<CefDictionaryValue> GetDictionary() const;
+  CefRefPtr<CefListValue> GetList() const;
+
+  bool SetNull();
+  bool SetBool(bool value);
+  bool SetInt(int value);
+  bool SetDouble(double value);
+  bool SetString(const CefString& value);
+  bool SetBinary(CefRefPtr<CefBinaryValue> value);
+  bool SetDictionary(CefRefPtr<CefDictionaryValue> value);
+  bool SetList(CefRefPtr<CefListValue> value);
+
+ private:
+  CefValue() = default;
+  void Reset(CefValueType type);
+
+  CefValueType type_ = VTYPE_NULL;
+  bool bool_ = false;
+  int int_ = 0;
+  double double_ = 0;
+  CefString string_;
+  CefRefPtr<CefBaseRefCounted> container_;  // binary, dictionary or list
+
+  IMPLEMENT_REFCOUNTING(CefValue);
+};
+
+class CefBinaryValue : public CefBaseRefCounted {
+ public:
+  static CefRefPtr<CefBinaryValue> Create(const void* data, size_t data_size);
+
+  bool IsValid() const { return true; }
+  bool IsOwned() const { return false; }
+  bool IsEqual(CefRefPtr<CefBinaryValue> that) const { return that && that->bytes_ == bytes_; }
+  CefRefPtr<CefBinaryValue> Copy() const { return Create(bytes_.data(), bytes_.size()); }
+  const void* GetRawData() const { return bytes_.data(); }
+  size_t GetSize() const { return bytes_.size(); }
+  // Copies up to `buffer_size` bytes starting at `data_offset`; returns how many.
+  size_t GetData(void* buffer, size_t buffer_size, size_t data_offset) const;
+
+ private:
+  CefBinaryValue() = default;
+  std::vector<unsigned char> bytes_;
+
+  IMPLEMENT_REFCOUNTING(CefBinaryValue);
+};
+
+class CefDictionaryValue : public CefBaseRefCounted {
+ public:
+  typedef std::vector<CefString> KeyList;
+
+  static CefRefPtr<CefDictionaryValue> Create();
+
+  bool IsValid() const { return true; }
+  bool IsOwned() const { return false; }
+  bool IsReadOnly() const { return false; }
+  bool IsEqual(CefRefPtr<CefDictionaryValue> that) const;
+  CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) const;
+
+  size_t GetSize() const { return entries_.size(); }
+  bool Clear();
+  bool HasKey(const CefString& key) const;
+  bool GetKeys(KeyList& keys) const;
+  bool Remove(const CefString& key);
+  CefValueType GetType(const CefString& key) const;
+  CefRefPtr<CefValue> GetValue(const CefString& key) const;
+  bool GetBool(const CefString& key) const;
+  int GetInt(const CefString& key) const;
+  double GetDouble(const CefString& key) const;
+  CefString GetString(const CefString& key) const;
+  CefRefPtr<CefBinaryValue> GetBinary(const CefString& key) const;
+  CefRefPtr<CefDictionaryValue> GetDictionary(const CefString& key) const;
+  CefRefPtr<CefListValue> GetList(const CefString& key) const;
+
+  bool SetValue(const CefString& key, CefRefPtr<CefValue> value);
+  bool SetNull(const CefString& key);
+  bool SetBool(const CefString& key, bool value);
+  bool SetInt(const CefString& key, int value);
+  bool SetDouble(const CefString& key, double value);
+  bool SetString(const CefString& key, const CefString& value);
+  bool SetBinary(const CefString& key, CefRefPtr<CefBinaryValue> value);
+  bool SetDictionary(const CefString& key, CefRefPtr<CefDictionaryValue> value);
+  bool SetList(const CefString& key, CefRefPtr<CefListValue> value);
+
+  // UTF-8 keys in order, for writers that walk the dictionary.
+  const std::map<std::string, CefRefPtr<CefValue>>& entries() const { return entries_; }
+
+ private:
+  CefDictionaryValue() = default;
+  CefRefPtr<CefValue> Find(const CefString& key) const;
+  CefRefPtr<CefValue> Slot(const CefString& key);
+
+  std::map<std::string, CefRefPtr<CefValue>> entries_;
+
+  IMPLEMENT_REFCOUNTING(CefDictionaryValue);
+};
+
+class CefListValue : public CefBaseRefCounted {
+ public:
+  static CefRefPtr<CefListValue> Create();
+
+  bool IsValid() const { return true; }
+  bool IsOwned() const { return false; }
+  bool IsReadOnly() const { return false; }
+  bool IsEqual(CefRefPtr<CefListValue> that) const;
+  CefRefPtr<CefListValue> Copy() const;
+
+  // Growing fills with null values.
+  bool SetSize(size_t size);
+  size_t GetSize() const { return items_.size(); }
+  bool Clear();
+  bool Remove(size_t index);
+  CefValueType GetType(size_t index) const;
+  CefRefPtr<CefValue> GetValue(size_t index) const;
+  bool GetBool(size_t index) const;
+  int GetInt(size_t index) const;
+  double GetDouble(size_t index) const;
+  CefString GetString(size_t index) const;
+  CefRefPtr<CefBinaryValue> GetBinary(size_t index) const;
+  CefRefPtr<CefDictionaryValue> GetDictionary(size_t index) const;
+  CefRefPtr<CefListValue> GetList(size_t index) const;
+
+  // Setting past the end grows the list.
+  bool SetValue(size_t index, CefRefPtr<CefValue> value);
+  bool SetNull(size_t index);
+  bool SetBool(size_t index, bool value);
+  bool SetInt(size_t index, int value);
+  bool SetDouble(size_t index, double value);
+  bool SetString(size_t index, const CefString& value);
+  bool SetBinary(size_t index, CefRefPtr<CefBinaryValue> value);
+  bool SetDictionary(size_t index, CefRefPtr<CefDictionaryValue> value);
+  bool SetList(size_t index, CefRefPtr<CefListValue> value);
+
+ private:
+  CefListValue() = default;
+  CefRefPtr<CefValue> Slot(size_t index);
+
+  std::vector<CefRefPtr<CefValue>> items_;
+
+  IMPLEMENT_REFCOUNTING(CefListValue);
+};

@@ -1,0 +1,141 @@
+#include "Foundation/TextConversion.h"
+
+namespace vesksdk {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsScalarValue(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
+
+// Decodes one code point starting at `pos`, advancing it past what was consumed.
+// A malformed sequence consumes its first byte only (the usual maximal-subpart rule
+// is not needed here: one replacement per bad byte is enough and is safe).
+char32_t DecodeUtf8(std::string_view in, size_t& pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
+  unsigned char lead = byte(pos);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  size_t length;
+  char32_t c;
+  char32_t minimum;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2; c = lead & 0x1F; minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3; c = lead & 0x0F; minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4; c = lead & 0x07; minimum = 0x10000;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  if (in.size() - pos < length) {
+    ++pos;
+    return kReplacement;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    unsigned char next = byte(pos + i);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return kReplacement;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < minimum || !IsScalarValue(c)) {
+    ++pos;
+    return kReplacement;
+  }
+  pos += length;
+  return c;
+}
+
+char32_t DecodeUtf16(std::u16string_view in, size_t& pos) {
+  char16_t unit = in[pos++];
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit <= 0xDBFF && pos < in.size() && in[pos] >= 0xDC00 && in[pos] <= 0xDFFF) {
+    char32_t c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (in[pos] - 0xDC00);
+    ++pos;
+    return c;
+  }
+  return kReplacement;  // lone surrogate
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out += static_cast<char16_t>(c);
+  } else {
+    c -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (c >> 10));
+    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  }
+}
+
+char32_t SanitiseWide(wchar_t w) {
+  char32_t c = static_cast<char32_t>(w);
+  return IsScalarValue(c) ? c : kReplacement;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) AppendUtf16(out, DecodeUtf8(utf8, pos));
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (size_t pos = 0; pos < utf16.size();) AppendUtf8(out, DecodeUtf16(utf16, pos));
+  return out;
+}
+
+std::wstring Utf16ToWide(std::u16string_view utf16) {
+  std::wstring out;
+  out.reserve(utf16.size());
+  for (size_t pos = 0; pos < utf16.size();) out += static_cast<wchar_t>(DecodeUtf16(utf16, pos));
+  return out;
+}
+
+std::u16string WideToUtf16(std::wstring_view wide) {
+  std::u16string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) AppendUtf16(out, SanitiseWide(w));
+  return out;
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
+  std::string out;
+  out.reserve(wide.size());
+  for (wchar_t w : wide) AppendUtf8(out, SanitiseWide(w));
+  return out;
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+  std::wstring out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) out += static_cast<wchar_t>(DecodeUtf8(utf8, pos));
+  return out;
+}
+
+}  // namespace vesksdk

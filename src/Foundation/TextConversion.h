@@ -1,0 +1,18 @@
+// Conversions between UTF-8 (inside the library), UTF-16 (CEF strings) and wide
+// strings (UTF-32 on Linux). Invalid input never fails: each malformed sequence
+// becomes U+FFFD, and nothing is read past the end of the source.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vesksdk {
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+std::wstring Utf16ToWide(std::u16string_view utf16);
+std::u16string WideToUtf16(std::wstring_view wide);
+std::string WideToUtf8(std::wstring_view wide);
+std::wstring Utf8ToWide(std::string_view utf8);
+
+}  // namespace vesksdk
