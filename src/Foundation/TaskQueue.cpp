@@ -74,6 +74,11 @@ void TaskQueue::RunFor(std::chrono::milliseconds duration) {
   }
 }
 
+bool TaskQueue::IsIdle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tasks_.empty();
+}
+
 void TaskQueue::Quit() {
   {
     std::lock_guard<std::mutex> lock(mutex_);

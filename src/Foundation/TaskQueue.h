@@ -49,6 +49,8 @@ class TaskQueue {
   void RunFor(std::chrono::milliseconds duration);
   // Any thread: makes Run/RunFor return after the task in progress.
   void Quit();
+  // Any thread: whether no task is waiting (the one running does not count).
+  bool IsIdle();
 
  private:
   TaskQueue();

@@ -1,0 +1,28 @@
+#include "SummaryReporter.h"
+
+namespace {
+
+double RealNanosPerIteration(const benchmark::BenchmarkReporter::Run& run) {
+  return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+}
+
+}  // namespace
+
+void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
+  ConsoleReporter::ReportRuns(runs);
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    const std::string name = run.run_name.str();
+    if (run.run_type == Run::RT_Iteration) {
+      iterationNanos_[name] = RealNanosPerIteration(run);
+    } else if (run.aggregate_name == "median") {
+      medianNanos_[name] = RealNanosPerIteration(run);
+    }
+  }
+}
+
+std::optional<double> SummaryReporter::Nanoseconds(const std::string& name) const {
+  if (auto median = medianNanos_.find(name); median != medianNanos_.end()) return median->second;
+  if (auto last = iterationNanos_.find(name); last != iterationNanos_.end()) return last->second;
+  return std::nullopt;
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the host and runs a short scripted session with the simulated engine: the
+# page initialises the SDK, registers for events, joins a meeting and logs; every
+# protocol line the host answers is printed, page events among them.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+./scripts/setup.sh
+./scripts/build.sh build >/dev/null
+./build/bin/vesk-host --stdio < examples/demo-session.jsonl

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the plain build, then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+./scripts/setup.sh
+
+./scripts/build.sh build
+(cd build && ctest --output-on-failure)
+
+./scripts/build.sh build-asan -DVESK_SANITIZE=address,undefined
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure)

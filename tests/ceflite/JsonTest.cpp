@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "include/cef_parser.h"
+
+namespace {
+
+CefRefPtr<CefValue> ParseBytes(const std::string& text, cef_json_parser_options_t options = JSON_PARSER_RFC) {
+  return CefParseJSON(text.data(), text.size(), options);
+}
+
+CefRefPtr<CefValue> ParseRelaxed(const std::string& text) {
+  return ParseBytes(text, JSON_PARSER_ALLOW_TRAILING_COMMAS);
+}
+
+std::string Write(CefRefPtr<CefValue> value, cef_json_writer_options_t options = JSON_WRITER_DEFAULT) {
+  return CefWriteJSON(value, options).ToString();
+}
+
+CefRefPtr<CefValue> DoubleValue(double number) {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetDouble(number);
+  return value;
+}
+
+// ---- parsing ----
+
+struct TrailingCommaCase {
+  const char* text;
+  bool parsesRelaxed;
+};
+
+class TrailingCommaTest : public testing::TestWithParam<TrailingCommaCase> {};
+
+TEST_P(TrailingCommaTest, AllowedOnlyWithTheOption) {
+  const TrailingCommaCase& c = GetParam();
+  EXPECT_EQ(ParseRelaxed(c.text) != nullptr, c.parsesRelaxed) << c.text;
+  EXPECT_EQ(ParseBytes(c.text), nullptr) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TrailingCommaTest,
+                         testing::Values(TrailingCommaCase{"[1,2,]", true}, TrailingCommaCase{"{\"a\":1,}", true},
+                                         TrailingCommaCase{"[[1,],{\"b\":[],},]", true},
+                                         TrailingCommaCase{"[1,,2]", false}, TrailingCommaCase{"[,]", false},
+                                         TrailingCommaCase{"{,}", false}, TrailingCommaCase{"[1,2,,]", false}));
+
+TEST(JsonParseTest, TrailingCommaDoesNotAddAnElement) {
+  CefRefPtr<CefValue> value = ParseRelaxed("[1,2,]");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetList()->GetSize(), 2u);
+}
+
+struct NumberCase {
+  const char* text;
+  CefValueType type;
+  double number;
+};
+
+class NumberTypingTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberTypingTest, IntegersThatFitInt32AreIntEverythingElseDouble) {
+  const NumberCase& c = GetParam();
+  CefRefPtr<CefValue> value = ParseBytes(c.text);
+  ASSERT_TRUE(value) << c.text;
+  EXPECT_EQ(value->GetType(), c.type) << c.text;
+  EXPECT_EQ(value->GetDouble(), c.number) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberTypingTest,
+    testing::Values(NumberCase{"2", VTYPE_INT, 2}, NumberCase{"-2", VTYPE_INT, -2}, NumberCase{"0", VTYPE_INT, 0},
+                    NumberCase{"2.0", VTYPE_DOUBLE, 2}, NumberCase{"2.5", VTYPE_DOUBLE, 2.5},
+                    NumberCase{"1e2", VTYPE_DOUBLE, 100}, NumberCase{"2147483647", VTYPE_INT, 2147483647.0},
+                    NumberCase{"-2147483648", VTYPE_INT, -2147483648.0},
+                    NumberCase{"2147483648", VTYPE_DOUBLE, 2147483648.0},
+                    NumberCase{"-2147483649", VTYPE_DOUBLE, -2147483649.0},
+                    NumberCase{"4294967295", VTYPE_DOUBLE, 4294967295.0},
+                    NumberCase{"9007199254740993", VTYPE_DOUBLE, 9007199254740992.0},
+                    NumberCase{"1e308", VTYPE_DOUBLE, 1e308}, NumberCase{"-1e308", VTYPE_DOUBLE, -1e308}));
+
+TEST(JsonParseTest, IntegerReadsAsDoubleButDoubleNotAsInteger) {
+  CefRefPtr<CefValue> list = ParseBytes("[3, 3.5]");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetList()->GetDouble(0), 3.0);
+  EXPECT_EQ(list->GetList()->GetInt(1), 0);
+}
+
+class RejectedTextTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(RejectedTextTest, ParsesToNull) {
+  EXPECT_EQ(ParseRelaxed(GetParam()), nullptr);
+  EXPECT_EQ(ParseBytes(GetParam()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RejectedTextTest,
+    testing::Values(std::string(""), std::string("   "), std::string("NaN"), std::string("[NaN]"),
+                    std::string("Infinity"), std::string("[-Infinity]"), std::string("abc"), std::string("[1] x"),
+                    std::string("[1][2]"), std::string("{"), std::string("[\"open"), std::string("{\"a\" 1}"),
+                    std::string("{a:1}"), std::string("'x'"), std::string("-1e400"), std::string("[1e999]"),
+                    std::string("01"), std::string("[\"\xFF\"]"), std::string("[\"a\xC3\"]"),
+                    std::string("[\"\xED\xA0\x80\"]"), std::string("[\"\xC0\x80\"]"),
+                    std::string("[\"tab\there\"]"), std::string(100000, '['),
+                    std::string(100000, '[') + std::string(100000, ']'),
+                    std::string(100000, '{'), std::string("[") + std::string(50000, '{')));
+
+TEST(JsonParseTest, NullBufferIsRejected) { EXPECT_EQ(CefParseJSON(nullptr, 5, JSON_PARSER_RFC), nullptr); }
+
+TEST(JsonParseTest, NestingUpTo200LevelsParsesAndDeeperIsRejected) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(ParseBytes(nested(200)));
+  EXPECT_EQ(ParseBytes(nested(201)), nullptr) << "201 levels are deeper than 200";
+  EXPECT_EQ(ParseBytes(nested(202)), nullptr);
+}
+
+TEST(JsonParseTest, Utf16TextIsConvertedBeforeParsing) {
+  CefRefPtr<CefValue> value = CefParseJSON(CefString(u"[\"\u00FC\U0001F600\"]"), JSON_PARSER_RFC);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetList()->GetString(0).ToString16(), u"\u00FC\U0001F600");
+}
+
+TEST(JsonParseTest, LoneSurrogateInUtf16TextBecomesReplacementCharacter) {
+  std::u16string text = u"[\"a";
+  text += char16_t(0xD800);
+  text += u"\"]";
+  CefRefPtr<CefValue> value = CefParseJSON(CefString(text), JSON_PARSER_RFC);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetList()->GetString(0).ToString16(), u"a\uFFFD");
+}
+
+TEST(JsonParseTest, EscapedSurrogatesNeverCrash) {
+  for (const char* text : {"[\"\\ud83d\\ude00\"]", "[\"\\ud800\"]", "[\"\\udc00\"]", "[\"\\ud800x\"]"}) {
+    CefRefPtr<CefValue> value = ParseBytes(text);
+    if (value) {
+      EXPECT_EQ(value->GetType(), VTYPE_LIST) << text;
+    }
+  }
+  CefRefPtr<CefValue> pair = ParseBytes("[\"\\ud83d\\ude00\"]");
+  ASSERT_TRUE(pair);
+  EXPECT_EQ(pair->GetList()->GetString(0).ToString16(), u"\U0001F600");
+}
+
+TEST(JsonParseTest, ObjectsListsAndScalarsKeepTheirTypes) {
+  CefRefPtr<CefValue> value = ParseBytes(R"({"s":"x","b":true,"n":null,"l":[1],"d":{"k":false}})");
+  ASSERT_TRUE(value);
+  CefRefPtr<CefDictionaryValue> dict = value->GetDictionary();
+  ASSERT_TRUE(dict);
+  EXPECT_EQ(dict->GetType("s"), VTYPE_STRING);
+  EXPECT_EQ(dict->GetType("b"), VTYPE_BOOL);
+  EXPECT_EQ(dict->GetType("n"), VTYPE_NULL);
+  EXPECT_EQ(dict->GetType("l"), VTYPE_LIST);
+  EXPECT_EQ(dict->GetType("d"), VTYPE_DICTIONARY);
+  EXPECT_EQ(dict->GetSize(), 5u);
+}
+
+// ---- writing ----
+
+struct WriteCase {
+  const char* label;
+  std::string json;      // parsed, then written
+  std::string expected;  // compact, keys sorted
+};
+
+class WriteTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteTest, WritesCompactJson) {
+  const WriteCase& c = GetParam();
+  CefRefPtr<CefValue> value = ParseBytes(c.json);
+  ASSERT_TRUE(value) << c.json;
+  EXPECT_EQ(Write(value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, WriteTest,
+    testing::Values(WriteCase{"compact", "{ \"a\" : [ 1 , true , null , \"x\" ] }", "{\"a\":[1,true,null,\"x\"]}"},
+                    WriteCase{"sorted_keys", R"({"b":1,"a":2,"B":3,"aa":4})", R"({"B":3,"a":2,"aa":4,"b":1})"},
+                    WriteCase{"nested_sorted", R"({"z":{"y":1,"x":2}})", R"({"z":{"x":2,"y":1}})"},
+                    WriteCase{"empty_containers", R"([{},[]])", "[{},[]]"},
+                    WriteCase{"integral_double", "2.0", "2"},
+                    WriteCase{"negative_integral_double", "-7.0", "-7"},
+                    WriteCase{"uint32_max", "4294967295", "4294967295"},
+                    WriteCase{"beyond_2_pow_53", "9007199254740993", "9007199254740992"},
+                    WriteCase{"fraction", "2.5", "2.5"}, WriteCase{"small_fraction", "-0.125", "-0.125"},
+                    WriteCase{"escapes", R"(["q\"b\\n\nt\tc\u0001"])", R"(["q\"b\\n\nt\tc\u0001"])"},
+                    WriteCase{"unicode_kept", "[\"\\u00fc\"]", "[\"\xC3\xBC\"]"}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.label); });
+
+struct DoubleCase {
+  double number;
+  const char* expected;  // null: only the round trip is checked
+};
+
+class WriteDoubleTest : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(WriteDoubleTest, IntegralDoublesHaveNoFractionAndOthersRoundTrip) {
+  const DoubleCase& c = GetParam();
+  const std::string text = Write(DoubleValue(c.number));
+  if (c.expected) {
+    EXPECT_EQ(text, c.expected);
+  }
+  CefRefPtr<CefValue> back = ParseBytes(text);
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(back->GetDouble(), c.number) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, WriteDoubleTest,
+                         testing::Values(DoubleCase{2.0, "2"}, DoubleCase{0.0, "0"}, DoubleCase{1.0, "1"},
+                                         DoubleCase{4294967295.0, "4294967295"},
+                                         DoubleCase{-4294967296.0, "-4294967296"},
+                                         DoubleCase{9007199254740992.0, "9007199254740992"},
+                                         DoubleCase{0.1, nullptr}, DoubleCase{1.5, "1.5"},
+                                         DoubleCase{-2.5e-7, nullptr}, DoubleCase{1e300, nullptr},
+                                         DoubleCase{-1e300, nullptr}, DoubleCase{9223372036854775808.0, nullptr},
+                                         DoubleCase{std::numeric_limits<double>::denorm_min(), nullptr}));
+
+TEST(JsonWriteTest, NonFiniteDoublesAreWrittenAsNull) {
+  EXPECT_EQ(Write(DoubleValue(std::nan(""))), "null");
+  EXPECT_EQ(Write(DoubleValue(std::numeric_limits<double>::infinity())), "null");
+}
+
+TEST(JsonWriteTest, BinaryValueMakesTheWholeWriteEmptyUnlessOmitted) {
+  const unsigned char bytes[] = {1, 2, 3};
+  CefRefPtr<CefValue> binary = CefValue::Create();
+  binary->SetBinary(CefBinaryValue::Create(bytes, sizeof(bytes)));
+  EXPECT_EQ(Write(binary), "");
+
+  CefRefPtr<CefDictionaryValue> dict = CefDictionaryValue::Create();
+  dict->SetInt("a", 1);
+  dict->SetBinary("bin", CefBinaryValue::Create(bytes, sizeof(bytes)));
+  CefRefPtr<CefValue> holder = CefValue::Create();
+  holder->SetDictionary(dict);
+  EXPECT_EQ(Write(holder), "");
+  EXPECT_EQ(Write(holder, JSON_WRITER_OMIT_BINARY_VALUES), "{\"a\":1}");
+
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  list->SetBinary(0, CefBinaryValue::Create(bytes, sizeof(bytes)));
+  list->SetInt(1, 2);
+  CefRefPtr<CefValue> listHolder = CefValue::Create();
+  listHolder->SetList(list);
+  EXPECT_EQ(Write(listHolder), "");
+  EXPECT_EQ(Write(listHolder, JSON_WRITER_OMIT_BINARY_VALUES), "[2]");
+}
+
+TEST(JsonWriteTest, NullPointerAndNullValue) {
+  EXPECT_EQ(Write(nullptr), "");
+  EXPECT_EQ(Write(CefValue::Create()), "null");
+}
+
+TEST(JsonWriteTest, LoneSurrogateInStringIsWrittenAsReplacementCharacter) {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetString(CefString(std::u16string{u'a', char16_t(0xDFFF)}));
+  EXPECT_EQ(Write(value), "\"a\xEF\xBF\xBD\"");
+}
+
+TEST(JsonWriteTest, DeeplyNestedValueBuiltInCodeNeverCrashes) {
+  CefRefPtr<CefListValue> outer = CefListValue::Create();
+  CefRefPtr<CefListValue> current = outer;
+  for (int i = 0; i < 100000; ++i) {
+    CefRefPtr<CefListValue> inner = CefListValue::Create();
+    current->SetList(0, inner);
+    current = inner;
+  }
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetList(outer);
+  EXPECT_EQ(Write(value), "");
+  // Unwind iteratively so the destruction of the chain does not recurse 100000 deep.
+  while (outer->GetSize() > 0) {
+    CefRefPtr<CefListValue> next = outer->GetList(0);
+    outer->Clear();
+    outer = next;
+  }
+}
+
+// ---- values and containers ----
+
+TEST(CefValueTest, TypedGettersAnswerDefaultsOnAnotherType) {
+  CefRefPtr<CefValue> text = CefValue::Create();
+  text->SetString("7");
+  EXPECT_EQ(text->GetInt(), 0);
+  EXPECT_EQ(text->GetDouble(), 0);
+  EXPECT_FALSE(text->GetBool());
+  EXPECT_FALSE(text->GetList());
+  EXPECT_FALSE(text->GetDictionary());
+  EXPECT_FALSE(text->GetBinary());
+
+  CefRefPtr<CefValue> number = CefValue::Create();
+  number->SetInt(7);
+  EXPECT_EQ(number->GetDouble(), 7.0);
+  EXPECT_TRUE(number->GetString().empty());
+  number->SetDouble(7.9);
+  EXPECT_EQ(number->GetInt(), 0);
+  EXPECT_EQ(number->GetType(), VTYPE_DOUBLE);
+}
+
+TEST(CefValueTest, SettingNullContainersIsRefused) {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetInt(3);
+  EXPECT_FALSE(value->SetList(nullptr));
+  EXPECT_FALSE(value->SetDictionary(nullptr));
+  EXPECT_FALSE(value->SetBinary(nullptr));
+  EXPECT_EQ(value->GetInt(), 3);
+}
+
+TEST(CefDictionaryValueTest, MissingKeyAndWrongTypeAnswerDefaults) {
+  CefRefPtr<CefDictionaryValue> dict = CefDictionaryValue::Create();
+  dict->SetString("s", "text");
+  for (const char* key : {"missing", "s"}) {
+    EXPECT_EQ(dict->GetInt(key), 0) << key;
+    EXPECT_EQ(dict->GetDouble(key), 0) << key;
+    EXPECT_FALSE(dict->GetBool(key)) << key;
+    EXPECT_FALSE(dict->GetList(key)) << key;
+    EXPECT_FALSE(dict->GetDictionary(key)) << key;
+    EXPECT_FALSE(dict->GetBinary(key)) << key;
+  }
+  EXPECT_EQ(dict->GetType("missing"), VTYPE_INVALID);
+  EXPECT_FALSE(dict->GetValue("missing"));
+  EXPECT_TRUE(dict->GetString("missing").empty());
+  EXPECT_FALSE(dict->HasKey("missing"));
+  EXPECT_FALSE(dict->Remove("missing"));
+  EXPECT_FALSE(dict->SetValue("k", nullptr));
+  EXPECT_FALSE(dict->HasKey("k"));
+}
+
+TEST(CefListValueTest, OutOfRangeIndexAnswersDefaults) {
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  list->SetInt(0, 1);
+  for (size_t index : {size_t{1}, size_t{1000}, static_cast<size_t>(-1)}) {
+    EXPECT_EQ(list->GetType(index), VTYPE_INVALID);
+    EXPECT_FALSE(list->GetValue(index));
+    EXPECT_EQ(list->GetInt(index), 0);
+    EXPECT_EQ(list->GetDouble(index), 0);
+    EXPECT_FALSE(list->GetBool(index));
+    EXPECT_TRUE(list->GetString(index).empty());
+    EXPECT_FALSE(list->GetList(index));
+    EXPECT_FALSE(list->GetDictionary(index));
+    EXPECT_FALSE(list->Remove(index));
+  }
+  EXPECT_EQ(list->GetSize(), 1u);
+}
+
+TEST(CefListValueTest, SettingPastTheEndGrowsWithNulls) {
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  EXPECT_TRUE(list->SetString(3, "x"));
+  ASSERT_EQ(list->GetSize(), 4u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(list->GetType(i), VTYPE_NULL) << i;
+  EXPECT_EQ(list->GetString(3).ToString(), "x");
+  CefRefPtr<CefValue> holder = CefValue::Create();
+  holder->SetList(list);
+  EXPECT_EQ(Write(holder), "[null,null,null,\"x\"]");
+
+  EXPECT_TRUE(list->SetSize(1));
+  EXPECT_EQ(list->GetSize(), 1u);
+  EXPECT_FALSE(list->SetValue(5, nullptr));
+  EXPECT_EQ(list->GetSize(), 1u);
+}
+
+TEST(CefContainerTest, ChildrenAreHeldByReferenceAndCopiesAreIndependent) {
+  CefRefPtr<CefValue> value = ParseBytes(R"({"list":[1],"dict":{"k":"v"}})");
+  ASSERT_TRUE(value);
+  CefRefPtr<CefValue> copy = value->Copy();
+
+  // A child obtained from a container is the one it holds.
+  value->GetDictionary()->GetList("list")->SetInt(1, 2);
+  value->GetDictionary()->GetDictionary("dict")->SetString("k", "changed");
+  EXPECT_EQ(Write(value), R"({"dict":{"k":"changed"},"list":[1,2]})");
+  EXPECT_EQ(Write(copy), R"({"dict":{"k":"v"},"list":[1]})");
+  EXPECT_FALSE(copy->IsEqual(value));
+  EXPECT_TRUE(copy->IsEqual(ParseBytes(R"({"list":[1],"dict":{"k":"v"}})")));
+
+  CefRefPtr<CefListValue> listCopy = value->GetDictionary()->GetList("list")->Copy();
+  listCopy->SetInt(0, 99);
+  EXPECT_EQ(value->GetDictionary()->GetList("list")->GetInt(0), 1);
+}
+
+TEST(CefContainerTest, DictionaryCopyCanExcludeEmptyChildren) {
+  CefRefPtr<CefValue> value = ParseBytes(R"({"a":[],"b":{},"c":[0],"d":0})");
+  ASSERT_TRUE(value);
+  CefRefPtr<CefValue> holder = CefValue::Create();
+  holder->SetDictionary(value->GetDictionary()->Copy(true));
+  EXPECT_EQ(Write(holder), R"({"c":[0],"d":0})");
+}
+
+TEST(CefBinaryValueTest, GetDataCopiesWithinBounds) {
+  const unsigned char bytes[] = {10, 20, 30, 40};
+  CefRefPtr<CefBinaryValue> binary = CefBinaryValue::Create(bytes, sizeof(bytes));
+  unsigned char out[8] = {};
+  EXPECT_EQ(binary->GetData(out, sizeof(out), 1), 3u);
+  EXPECT_EQ(out[0], 20);
+  EXPECT_EQ(out[2], 40);
+  EXPECT_EQ(binary->GetData(out, 2, 0), 2u);
+  EXPECT_EQ(binary->GetData(out, sizeof(out), 4), 0u);
+  EXPECT_EQ(binary->GetData(nullptr, 8, 0), 0u);
+  EXPECT_FALSE(CefBinaryValue::Create(nullptr, 4));
+  EXPECT_EQ(CefBinaryValue::Create(nullptr, 0)->GetSize(), 0u);
+  EXPECT_TRUE(binary->Copy()->IsEqual(binary));
+}
+
+}  // namespace
