@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -194,6 +195,16 @@ TEST(EndpointLifecycleTest, PageRegistrationsSurviveTheEndpoint) {
   UninitializVeskSDK();
   VeskEngineControl(R"({"cmd":"clearResults"})");
   PumpUiQueue();
+}
+
+TEST(EndpointLifecycleTest, JoinReportAfterUninitializeReachesNobody) {
+  Page page(0x9300);
+  ASSERT_TRUE(InitializVeskSDK("a", "b"));
+  auto joined = page.Listen("onJoinedSuccess");
+  EXPECT_EQ(page.Call(kEndpoint, "joinMeeting", R"(["m"])").result, R"({"ResultData":1,"ResultStatus":true})");
+  UninitializVeskSDK();
+  PumpUiQueue();
+  EXPECT_TRUE(joined->successes.empty());
 }
 
 // ---- fixed answers ----
@@ -422,7 +433,7 @@ TEST(SdkScriptTest, LoadJSSDKRegistersTheScriptBesideTheExecutable) {
   const auto extensions = cef_lite::RegisteredExtensions();
   ASSERT_EQ(extensions.count(u"v8/cef_vesk_sdk"), 1u);
   const std::u16string& code = extensions.at(u"v8/cef_vesk_sdk");
-  EXPECT_FALSE(code.empty());
+  EXPECT_FALSE(code.empty()) << "PryxVeskSDK.js is missing beside the test binary (target vesk_js)";
   EXPECT_EQ(code, CefString(vesksdk::ReadSdkScript(vesksdk::ExecutableDirectory())).ToString16());
   cef_lite::ResetRegisteredExtensions();
 }
@@ -458,6 +469,16 @@ TEST_F(SdkScriptFileTest, MissingFileGivesEmptyText) { EXPECT_EQ(vesksdk::ReadSd
 TEST_F(SdkScriptFileTest, TextEndsAtTheFirstZeroByte) {
   WriteScript(std::string("var a = 1;\0var b = 2;", 21));
   EXPECT_EQ(vesksdk::ReadSdkScript(directory_), "var a = 1;");
+}
+
+TEST_F(SdkScriptFileTest, DirectoryInPlaceOfTheFileGivesEmptyText) {
+  const std::string path = directory_ + "PryxVeskSDK.js";
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  // LoadJSSDK reads through this; an exception here would escape the export.
+  std::string text = "unread";
+  EXPECT_NO_THROW(text = vesksdk::ReadSdkScript(directory_));
+  EXPECT_EQ(text, "");
+  rmdir(path.c_str());
 }
 
 TEST_F(SdkScriptFileTest, WholeFileIsRead) {

@@ -9,6 +9,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
+#include "Vesk4CEFSDK/Room/OvTeamServiceHandler.h"
 #include "Vesk4CEFSDK/StreamMonitor.h"
 
 using vesksdk::ParamReader;
@@ -43,17 +44,31 @@ EndpointHandler::EndpointHandler(const char* first, const char* second)
   config_ = std::make_unique<OvRoomConfig>(this);
   CreateSDKLog(config_.get());
   meetingGroup_ = CreateMeetingGroup(config_.get(), this);
-  if (meetingGroup_) StreamMonitor::Instance()->SetDeviceService(meetingGroup_->GetDeviceService());
+  if (meetingGroup_) {
+    if (OvRoomCore::IOvTeamService* teams = meetingGroup_->GetTeamService()) {
+      teamHandler_ = std::make_unique<OvRoom4CEF::OvTeamServiceHandler>(teams);
+    }
+    StreamMonitor::Instance()->SetDeviceService(meetingGroup_->GetDeviceService());
+  }
   RegisterFunctions();
 }
 
 EndpointHandler::~EndpointHandler() {
   LOG(INFO) << "~EndpointHandler:" << this;
+  teamHandler_.reset();
   if (meetingGroup_) meetingGroup_->ShutDown();
   StreamMonitor::Instance()->SetDeviceService(nullptr);
   DestorySDKLog();
-  // The timers, texts and configuration go with the members; the base class then takes
-  // every function out of the router.
+  // The timers, texts and configuration go with the members, then the room services and
+  // the meeting handler; the base class then takes every function out of the router.
+  timers_.CancelAll();
+  roomServices_.reset();
+  meetingHandler_.reset();
+}
+
+void EndpointHandler::ReleaseMeeting() {
+  roomServices_.reset();
+  meetingHandler_.reset();
 }
 
 void EndpointHandler::RegisterFunctions() {
@@ -92,7 +107,12 @@ void EndpointHandler::RegisterFunctions() {
 
 // ---- IMeetingGroupEvent ----
 
-void EndpointHandler::OnMeetingJoined(vesksdk::IMeeting* /*meeting*/, bool announce) {
+void EndpointHandler::OnMeetingJoined(vesksdk::IMeeting* meeting, bool announce) {
+  if (!meeting) return;
+  roomServices_.reset();
+  roomServices_ = std::make_unique<RoomServiceGroup>(meeting, meetingGroup_);
+  meetingHandler_.reset();
+  meetingHandler_ = std::make_unique<MeetingHandler>(this, meeting);
   if (announce) N2JCallbackHandler::Instance()->FireEvent(kOnJoinedSuccess, true);
 }
 
@@ -130,6 +150,10 @@ PAGE_FUNCTION(EndpointHandler::UpdateMeetingModuleConfigFile) {
 }
 
 PAGE_FUNCTION(EndpointHandler::JoinMeeting) {
+  if (meetingHandler_) {
+    SetResult(result, false, false);
+    return;
+  }
   const uint32_t joined = meetingGroup_->Join(ParamReader(params).String(0).c_str());
   SetResult(result, joined != 0, joined);
 }

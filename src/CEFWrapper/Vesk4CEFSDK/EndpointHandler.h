@@ -9,10 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "Vesk4CEFSDK/MeetingHandler.h"
 #include "Vesk4CEFSDK/OvRoomConfig.h"
 #include "Vesk4CEFSDK/PageTimers.h"
 #include "Vesk4CEFSDK/ServiceHandler.h"
+#include "Vesk4CEFSDK/RoomServiceGroup.h"
 #include "vesk/engine/IMeetingGroup.h"
+
+namespace OvRoom4CEF {
+class OvTeamServiceHandler;
+}
 
 class EndpointHandler : public vesksdk::IMeetingGroupEvent, public ServiceHandler {
  public:
@@ -21,6 +27,10 @@ class EndpointHandler : public vesksdk::IMeetingGroupEvent, public ServiceHandle
 
   const std::string& firstText() const { return firstText_; }
   const std::string& secondText() const { return secondText_; }
+
+  // Called by the meeting handler when its meeting quit: destroys the per-meeting
+  // handlers, the caller among them, so the caller must not touch itself afterwards.
+  void ReleaseMeeting();
 
   // IMeetingGroupEvent
   void OnMeetingJoined(vesksdk::IMeeting* meeting, bool announce) override;
@@ -64,5 +74,10 @@ class EndpointHandler : public vesksdk::IMeetingGroupEvent, public ServiceHandle
   std::string firstText_;
   std::string secondText_;
   std::unique_ptr<OvRoomConfig> config_;
+  std::unique_ptr<OvRoom4CEF::OvTeamServiceHandler> teamHandler_;
   vesksdk::PageTimers timers_;
+  // Present from a joined report until the meeting quits or is replaced; declared last
+  // so that they go first.
+  std::unique_ptr<MeetingHandler> meetingHandler_;
+  std::unique_ptr<RoomServiceGroup> roomServices_;
 };

@@ -8,7 +8,9 @@
 
 namespace vesksdk {
 
-PageTimers::~PageTimers() {
+PageTimers::~PageTimers() { CancelAll(); }
+
+void PageTimers::CancelAll() {
   std::vector<int64_t> ids;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -24,6 +24,8 @@ class PageTimers {
   // Cancels the timer of that name (the latest entry when several match). The name
   // stays taken, so it cannot be started again.
   void Cancel(const std::string& name);
+  // Cancels every timer; after it returns none of their callbacks runs again.
+  void CancelAll();
 
  private:
   void OnFire(int64_t id);
