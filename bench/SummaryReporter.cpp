@@ -2,8 +2,10 @@
 
 namespace {
 
-double RealNanosPerIteration(const benchmark::BenchmarkReporter::Run& run) {
-  return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+// CPU time of the benchmark thread: steadier than wall time on a shared machine, and
+// it still holds the system time of glog's file writes.
+double CpuNanosPerIteration(const benchmark::BenchmarkReporter::Run& run) {
+  return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
 }
 
 }  // namespace
@@ -14,9 +16,9 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     if (run.error_occurred) continue;
     const std::string name = run.run_name.str();
     if (run.run_type == Run::RT_Iteration) {
-      iterationNanos_[name] = RealNanosPerIteration(run);
+      iterationNanos_[name] = CpuNanosPerIteration(run);
     } else if (run.aggregate_name == "median") {
-      medianNanos_[name] = RealNanosPerIteration(run);
+      medianNanos_[name] = CpuNanosPerIteration(run);
     }
   }
 }

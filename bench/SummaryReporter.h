@@ -14,7 +14,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
 
-  // Real time per iteration in nanoseconds: the median when the run was repeated.
+  // CPU time per iteration in nanoseconds: the median when the run was repeated.
   std::optional<double> Nanoseconds(const std::string& name) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include "MessageFields.h"
 #include "ProtocolJson.h"
 #include "VeskEngineControl.h"
 #include "include/cef_parser.h"
@@ -9,23 +10,6 @@
 
 namespace veskhost {
 namespace {
-
-std::string StringMember(const rapidjson::Value& message, const char* key) {
-  auto it = message.FindMember(key);
-  return it != message.MemberEnd() && it->value.IsString()
-             ? std::string(it->value.GetString(), it->value.GetStringLength())
-             : std::string();
-}
-
-int64_t IntMember(const rapidjson::Value& message, const char* key, int64_t fallback) {
-  auto it = message.FindMember(key);
-  return it != message.MemberEnd() && it->value.IsInt64() ? it->value.GetInt64() : fallback;
-}
-
-bool BoolMember(const rapidjson::Value& message, const char* key) {
-  auto it = message.FindMember(key);
-  return it != message.MemberEnd() && it->value.IsBool() && it->value.GetBool();
-}
 
 std::string ToJsonText(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
@@ -41,13 +25,19 @@ const std::map<std::string, HostSession::Handler> HostSession::kHandlers = {
     {"query", &HostSession::Query},     {"cancel", &HostSession::CancelQuery},
     {"browser", &HostSession::SetBrowser}, {"n2j", &HostSession::N2J},  {"divRect", &HostSession::DivRect},
     {"engine", &HostSession::Engine},   {"sync", &HostSession::Sync},
+    {"addWindow", &HostSession::AddWindow}, {"removeWindow", &HostSession::RemoveWindow},
+    {"pagePixels", &HostSession::PagePixels}, {"pagePixelsFile", &HostSession::PagePixelsFile},
+    {"setBackground", &HostSession::SetBackground}, {"paint", &HostSession::Paint},
+    {"snapshot", &HostSession::Snapshot},
 };
 
-HostSession::HostSession(LineSink sink) : sink_(std::move(sink)) {}
+HostSession::HostSession(LineSink sink, std::filesystem::path filesFolder)
+    : sink_(std::move(sink)), filesFolder_(std::move(filesFolder)) {}
 
 HostSession::~HostSession() { Finish(); }
 
 void HostSession::Finish() {
+  composition_.reset();
   if (initialized_) UninitializVeskSDK();
   initialized_ = false;
 }
@@ -197,9 +187,23 @@ void HostSession::N2J(const rapidjson::Value& message) {
   }));
 }
 
-void HostSession::DivRect(const rapidjson::Value&) {
-  SendError("divRect: this host has no composition windows yet");
+CompositionSession& HostSession::Composition() {
+  if (!composition_) {
+    composition_ = std::make_unique<CompositionSession>(
+        *GetBrowserVideoWndMgr(), filesFolder_, sink_,
+        [this](int browser) { return static_cast<uint32_t>(BrowserFor(browser)->GetWindowHandle()); });
+  }
+  return *composition_;
 }
+
+void HostSession::AddWindow(const rapidjson::Value& message) { Composition().AddWindow(message); }
+void HostSession::RemoveWindow(const rapidjson::Value& message) { Composition().RemoveWindow(message); }
+void HostSession::PagePixels(const rapidjson::Value& message) { Composition().PagePixels(message); }
+void HostSession::PagePixelsFile(const rapidjson::Value& message) { Composition().PagePixelsFile(message); }
+void HostSession::SetBackground(const rapidjson::Value& message) { Composition().SetBackground(message); }
+void HostSession::DivRect(const rapidjson::Value& message) { Composition().DivRect(message); }
+void HostSession::Paint(const rapidjson::Value& message) { Composition().Paint(message); }
+void HostSession::Snapshot(const rapidjson::Value& message) { Composition().Snapshot(message); }
 
 void HostSession::Engine(const rapidjson::Value& message) {
   const std::string answer = VeskEngineControl(ToJsonText(message));

@@ -1,9 +1,11 @@
 // vesk-host: runs the SDK with the simulated engine and speaks the host protocol.
 //
-//   vesk-host --stdio [--verbose]
+//   vesk-host --stdio [--verbose] [--files DIR]
 //
+// DIR (default: the working folder) holds the files that composition messages name.
 // One JSON object per line on stdin and stdout; see docs/host-protocol.md.
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -17,11 +19,11 @@
 
 namespace {
 
-int RunStdio() {
+int RunStdio(const std::filesystem::path& filesFolder) {
   auto ui = vesksdk::TaskQueue::ForCurrentThread();
   cef_lite::BindCurrentThreadAsUI();
   veskhost::ProtocolChannel channel;
-  veskhost::HostSession session([&channel](const std::string& line) { channel.Send(line); });
+  veskhost::HostSession session([&channel](const std::string& line) { channel.Send(line); }, filesFolder);
   veskhost::LineInbox inbox(
       ui, [&session](const std::string& line) { return session.HandleLine(line); }, [&ui] { ui->Quit(); });
   channel.StartReading([&inbox](std::string line) { inbox.Push(std::move(line)); }, [&inbox] { inbox.Close(); });
@@ -35,7 +37,9 @@ int RunStdio() {
 int main(int argc, char** argv) {
   bool stdio = false;
   bool verbose = false;
+  std::filesystem::path filesFolder = std::filesystem::current_path();
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) filesFolder = argv[++i];
     if (std::strcmp(argv[i], "--stdio") == 0) stdio = true;
     if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
   }
@@ -43,8 +47,8 @@ int main(int argc, char** argv) {
   FLAGS_minloglevel = verbose ? google::GLOG_INFO : google::GLOG_WARNING;
   google::InitGoogleLogging(argv[0]);
   if (!stdio) {
-    std::cerr << "usage: vesk-host --stdio [--verbose]\n";
+    std::cerr << "usage: vesk-host --stdio [--verbose] [--files DIR]\n";
     return 2;
   }
-  return RunStdio();
+  return RunStdio(filesFolder);
 }

@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgoogle-glog-dev rapidjson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libturbojpeg0-dev libpixman-1-dev libyuv-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
 )
 # The page script's tests need only node itself; keep a node that is already there.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

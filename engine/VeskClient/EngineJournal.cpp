@@ -6,34 +6,40 @@
 namespace vesksim {
 
 bool ScriptedValue::Bool(bool fallback) const {
-  if (!present_) return fallback;
-  if (value_.IsBool()) return value_.GetBool();
-  if (value_.IsNumber()) return value_.GetDouble() != 0;
+  if (!value_) return fallback;
+  if (value_->IsBool()) return value_->GetBool();
+  if (value_->IsNumber()) return value_->GetDouble() != 0;
   return fallback;
 }
 
 int32_t ScriptedValue::Int(int32_t fallback) const {
-  if (present_ && value_.IsInt()) return value_.GetInt();
-  if (present_ && value_.IsBool()) return value_.GetBool() ? 1 : 0;
+  if (value_ && value_->IsInt()) return value_->GetInt();
+  if (value_ && value_->IsBool()) return value_->GetBool() ? 1 : 0;
   return fallback;
 }
 
 uint32_t ScriptedValue::UInt(uint32_t fallback) const {
-  if (present_ && value_.IsUint()) return value_.GetUint();
-  if (present_ && value_.IsInt()) return static_cast<uint32_t>(value_.GetInt());
+  if (value_ && value_->IsUint()) return value_->GetUint();
+  if (value_ && value_->IsInt()) return static_cast<uint32_t>(value_->GetInt());
   return fallback;
 }
 
 uint64_t ScriptedValue::UInt64(uint64_t fallback) const {
-  return present_ && value_.IsUint64() ? value_.GetUint64() : fallback;
+  return value_ && value_->IsUint64() ? value_->GetUint64() : fallback;
 }
 
 double ScriptedValue::Double(double fallback) const {
-  return present_ && value_.IsNumber() ? value_.GetDouble() : fallback;
+  return value_ && value_->IsNumber() ? value_->GetDouble() : fallback;
 }
 
 std::string ScriptedValue::Text(const std::string& fallback) const {
-  return present_ && value_.IsString() ? std::string(value_.GetString(), value_.GetStringLength()) : fallback;
+  return value_ && value_->IsString() ? std::string(value_->GetString(), value_->GetStringLength()) : fallback;
+}
+
+const rapidjson::Value& ScriptedValue::json() const {
+  static const rapidjson::Value kNone;
+  if (!value_) return kNone;
+  return *value_;
 }
 
 void ArgumentWriter::Add(const char* text) {
@@ -86,14 +92,20 @@ EngineJournal& EngineJournal::Instance() {
 ScriptedValue EngineJournal::RecordJson(const std::string& object, const char* operation, std::string argsJson) {
   std::lock_guard<std::mutex> lock(mutex_);
   calls_.push_back({object, operation, std::move(argsJson)});
-  auto it = results_.find(object + "/" + operation);
-  return it == results_.end() ? ScriptedValue() : ScriptedValue(it->second);
+  return Scripted(object, operation);
+}
+
+ScriptedValue EngineJournal::Scripted(const std::string& object, std::string_view operation) const {
+  auto forObject = results_.find(object);
+  if (forObject == results_.end()) return ScriptedValue();
+  auto it = forObject->second.find(operation);
+  return it == forObject->second.end() ? ScriptedValue() : ScriptedValue(it->second);
 }
 
 void EngineJournal::SetResult(const std::string& object, const std::string& operation,
                               const rapidjson::Value& value) {
   std::lock_guard<std::mutex> lock(mutex_);
-  rapidjson::Document& stored = results_[object + "/" + operation];
+  rapidjson::Document& stored = results_[object][operation];
   stored.CopyFrom(value, stored.GetAllocator());
 }
 
@@ -104,8 +116,7 @@ void EngineJournal::ClearResults() {
 
 ScriptedValue EngineJournal::ScriptedFor(const std::string& object, const std::string& operation) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = results_.find(object + "/" + operation);
-  return it == results_.end() ? ScriptedValue() : ScriptedValue(it->second);
+  return Scripted(object, operation);
 }
 
 std::vector<RecordedCall> EngineJournal::Calls() const {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -21,10 +23,12 @@ namespace vesksim {
 // A scripted return value, or none; each reader falls back to the operation's default.
 class ScriptedValue {
  public:
-  ScriptedValue() = default;
-  explicit ScriptedValue(const rapidjson::Value& value) : present_(true) { value_.CopyFrom(value, value_.GetAllocator()); }
+  ScriptedValue() = default;  // none scripted: nothing is allocated
+  explicit ScriptedValue(const rapidjson::Value& value) : value_(std::in_place) {
+    value_->CopyFrom(value, value_->GetAllocator());
+  }
 
-  bool present() const { return present_; }
+  bool present() const { return value_.has_value(); }
   bool Bool(bool fallback) const;
   int32_t Int(int32_t fallback) const;
   uint32_t UInt(uint32_t fallback) const;
@@ -32,12 +36,12 @@ class ScriptedValue {
   double Double(double fallback) const;
   std::string Text(const std::string& fallback) const;
   // A scripted JSON null stands for "no text" (a null pointer result).
-  bool IsNull() const { return present_ && value_.IsNull(); }
-  const rapidjson::Value& json() const { return value_; }
+  bool IsNull() const { return value_ && value_->IsNull(); }
+  // JSON null when none was scripted.
+  const rapidjson::Value& json() const;
 
  private:
-  bool present_ = false;
-  rapidjson::Document value_;
+  std::optional<rapidjson::Document> value_;
 };
 
 // Writes call arguments as one JSON array.
@@ -84,9 +88,13 @@ class EngineJournal {
   // Records a call and answers what was scripted for (object, operation).
   template <class... Args>
   ScriptedValue Record(const std::string& object, const char* operation, const Args&... args) {
-    ArgumentWriter writer;
-    (writer.Add(args), ...);
-    return RecordJson(object, operation, writer.Finish());
+    if constexpr (sizeof...(Args) == 0) {
+      return RecordJson(object, operation, "[]");
+    } else {
+      ArgumentWriter writer;
+      (writer.Add(args), ...);
+      return RecordJson(object, operation, writer.Finish());
+    }
   }
   ScriptedValue RecordJson(const std::string& object, const char* operation, std::string argsJson);
 
@@ -100,7 +108,11 @@ class EngineJournal {
  private:
   mutable std::mutex mutex_;
   std::vector<RecordedCall> calls_;
-  std::map<std::string, rapidjson::Document> results_;  // "object/operation" -> value
+  // Holds the scripted value under results_[object][operation] (looked up without
+  // building a key on every call).
+  ScriptedValue Scripted(const std::string& object, std::string_view operation) const;
+
+  std::map<std::string, std::map<std::string, rapidjson::Document, std::less<>>, std::less<>> results_;
 };
 
 }  // namespace vesksim

@@ -161,9 +161,16 @@ bool SimMeeting::GetPropertyValue(const char* name, vesksdk::Variant& value) {
   return true;
 }
 
-OvRoomCore::IOvUserService* SimMeeting::GetUserService() { return nullptr; }
-vesksdk::IChatMgr* SimMeeting::GetChatMgr() { return nullptr; }
-vesksdk::IHandsupMgr* SimMeeting::GetHandsupMgr() { return nullptr; }
+// A scripted null stands for a meeting without that service.
+OvRoomCore::IOvUserService* SimMeeting::GetUserService() {
+  return Journal().Record(kObject, "GetUserService").IsNull() ? nullptr : &userService_;
+}
+vesksdk::IChatMgr* SimMeeting::GetChatMgr() {
+  return Journal().Record(kObject, "GetChatMgr").IsNull() ? nullptr : &chatMgr_;
+}
+vesksdk::IHandsupMgr* SimMeeting::GetHandsupMgr() {
+  return Journal().Record(kObject, "GetHandsupMgr").IsNull() ? nullptr : &handsupMgr_;
+}
 
 bool SimMeeting::Reconnect() { return Journal().Record(kObject, "Reconnect").Bool(true); }
 
@@ -196,7 +203,9 @@ bool SimMeeting::InteractiveDataToBMS(const char* text) {
   return Journal().Record(kObject, "InteractiveDataToBMS", text).Bool(true);
 }
 bool SimMeeting::QuerySTTStatusMessage() { return Journal().Record(kObject, "QuerySTTStatusMessage").Bool(true); }
-OvRoomCore::IOvSttService* SimMeeting::GetSttService() { return nullptr; }
+OvRoomCore::IOvSttService* SimMeeting::GetSttService() {
+  return Journal().Record(kObject, "GetSttService").IsNull() ? nullptr : &sttService_;
+}
 bool SimMeeting::SetFollowMuteForMcu(bool follow) {
   return Journal().Record(kObject, "SetFollowMuteForMcu", follow).Bool(true);
 }

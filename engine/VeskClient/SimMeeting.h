@@ -8,6 +8,10 @@
 
 #include <rapidjson/document.h>
 
+#include "SimChatMgr.h"
+#include "SimHandsupMgr.h"
+#include "SimSttService.h"
+#include "SimUserService.h"
 #include "vesk/engine/IMeeting.h"
 
 namespace vesksim {
@@ -79,6 +83,10 @@ class SimMeeting : public vesksdk::IMeeting {
   std::map<std::string, vesksdk::Variant> properties_;
   std::string setting_ = "{}";
   std::string lastText_;  // backs texts handed out by pointer
+  SimChatMgr chatMgr_;
+  SimHandsupMgr handsupMgr_;
+  SimUserService userService_;
+  SimSttService sttService_;
 };
 
 }  // namespace vesksim

@@ -9,6 +9,7 @@
 #include "NotificationArgs.h"
 #include "NotificationHub.h"
 #include "SimMeeting.h"
+#include "SimTeamService.h"
 
 namespace vesksim {
 namespace {
@@ -26,7 +27,10 @@ EngineJournal& Journal() { return EngineJournal::Instance(); }
 void ScriptJoinFailure(int32_t code) { g_joinFailureCode = code; }
 
 SimMeetingGroup::SimMeetingGroup(vesksdk::IOvConfig* config, vesksdk::IMeetingGroupEvent* listener)
-    : listener_(listener), version_("VeskClient simulated 1.0.0"), alive_(std::make_shared<bool>(true)) {
+    : listener_(listener),
+      version_("VeskClient simulated 1.0.0"),
+      teamService_(std::make_unique<SimTeamService>()),
+      alive_(std::make_shared<bool>(true)) {
   Journal().Record(kObject, "Create", config ? config->GetFirstInitText() : "",
                    config ? config->GetSecondInitText() : "");
   NotificationHub::Instance().BindToCurrentThread();
@@ -63,7 +67,7 @@ void SimMeetingGroup::EmitNotification(const std::string& event, const rapidjson
 }
 
 OvRoomCore::IOvDeviceService* SimMeetingGroup::GetDeviceService() { return nullptr; }
-OvRoomCore::IOvTeamService* SimMeetingGroup::GetTeamService() { return nullptr; }
+OvRoomCore::IOvTeamService* SimMeetingGroup::GetTeamService() { return teamService_.get(); }
 
 const char* SimMeetingGroup::GetVersion() {
   const ScriptedValue scripted = Journal().Record(kObject, "GetVersion");

@@ -18,6 +18,7 @@
 namespace vesksim {
 
 class SimMeeting;
+class SimTeamService;
 
 class SimMeetingGroup : public vesksdk::IMeetingGroup {
  public:
@@ -52,6 +53,8 @@ class SimMeetingGroup : public vesksdk::IMeetingGroup {
   int64_t tickTimer_ = 0;
   uint32_t nextMeetingId_ = 1001;
   std::map<uint32_t, std::unique_ptr<SimMeeting>> meetings_;
+  // Breakout teams span the group's meetings, so the group owns them.
+  std::unique_ptr<SimTeamService> teamService_;
   // Tells posted reports and ticks that the group is gone.
   std::shared_ptr<bool> alive_;
 };

@@ -10,6 +10,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_values.h"
 #include "include/wrapper/cef_message_router.h"
+#include "vesk/composition/IRenderWndMgr.h"
 
 #define VESK_EXPORT __attribute__((visibility("default")))
 
@@ -27,4 +28,6 @@ VESK_EXPORT bool N2JDispatchEventToHandle(const CefString& name, const CefString
 VESK_EXPORT bool N2JDispatchEventByDict(const CefString& name, const CefRefPtr<CefDictionaryValue>& data);
 VESK_EXPORT bool N2JDispatchEventByDictToHandle(const CefString& name, const CefRefPtr<CefDictionaryValue>& data,
                                                 uint32_t windowHandle);
+// The composition-window registry, created on first use and never destroyed.
+VESK_EXPORT vesksdk::IRenderWndMgr* GetBrowserVideoWndMgr();
 }

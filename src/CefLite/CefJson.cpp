@@ -1,84 +1,144 @@
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "CefValueAccess.h"
 #include "Foundation/TextConversion.h"
+#include "JsonNumber.h"
 #include "include/cef_parser.h"
 
 namespace {
 
 constexpr int kMaxDepth = 200;
 
-using Utf8Value = rapidjson::GenericValue<rapidjson::UTF8<>>;
-
-CefRefPtr<CefValue> ToCefValue(const Utf8Value& json, int depth);
-
-bool FillDictionary(const Utf8Value& json, CefDictionaryValue& dict, int depth) {
-  for (auto it = json.MemberBegin(); it != json.MemberEnd(); ++it) {
-    CefRefPtr<CefValue> child = ToCefValue(it->value, depth + 1);
-    if (!child) return false;
-    dict.SetValue(std::string(it->name.GetString(), it->name.GetStringLength()), child);
+// The key a CefString made from `utf8` would give: RapidJSON passes escaped lone
+// surrogates through as invalid UTF-8, which the conversion replaces.
+std::string DictionaryKey(const char* utf8, size_t length) {
+  const std::string_view text(utf8, length);
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return vesksdk::Utf16ToUtf8(vesksdk::Utf8ToUtf16(text));
   }
-  return true;
+  return std::string(text);
 }
 
-bool FillList(const Utf8Value& json, CefListValue& list, int depth) {
-  list.SetSize(json.Size());
-  for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
-    CefRefPtr<CefValue> child = ToCefValue(json[i], depth + 1);
-    if (!child) return false;
-    list.SetValue(i, child);
-  }
-  return true;
-}
+// Builds CEF values from the reader's events. A list's items wait on one stack until
+// the list closes and then move in at once; members go straight into their dictionary.
+// Containers nest at most kMaxDepth deep; numbers arrive as their text.
+class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
+ public:
+  CefRefPtr<CefValue> TakeRoot() { return std::move(root_); }
 
-// Null when the document nests deeper than allowed.
-CefRefPtr<CefValue> ToCefValue(const Utf8Value& json, int depth) {
-  if (depth > kMaxDepth) return nullptr;
-  CefRefPtr<CefValue> value = CefValue::Create();
-  switch (json.GetType()) {
-    case rapidjson::kNullType: value->SetNull(); break;
-    case rapidjson::kFalseType: value->SetBool(false); break;
-    case rapidjson::kTrueType: value->SetBool(true); break;
-    case rapidjson::kNumberType:
-      if (json.IsInt()) {
-        value->SetInt(json.GetInt());
-      } else {
-        value->SetDouble(json.GetDouble());
-      }
-      break;
-    case rapidjson::kStringType:
-      value->SetString(vesksdk::Utf8ToUtf16(std::string_view(json.GetString(), json.GetStringLength())));
-      break;
-    case rapidjson::kObjectType: {
-      CefRefPtr<CefDictionaryValue> dict = CefDictionaryValue::Create();
-      if (!FillDictionary(json, *dict, depth)) return nullptr;
-      value->SetDictionary(dict);
-      break;
-    }
-    case rapidjson::kArrayType: {
-      CefRefPtr<CefListValue> list = CefListValue::Create();
-      if (!FillList(json, *list, depth)) return nullptr;
-      value->SetList(list);
-      break;
-    }
+  bool Null() { return Add(CefValue::Create()); }
+  bool Bool(bool flag) {
+    CefRefPtr<CefValue> value = CefValue::Create();
+    value->SetBool(flag);
+    return Add(std::move(value));
   }
-  return value;
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    JsonNumber number;
+    if (!ReadJsonNumber(std::string_view(text, length), number)) return false;
+    CefRefPtr<CefValue> value = CefValue::Create();
+    if (number.isInt) {
+      value->SetInt(number.intValue);
+    } else {
+      value->SetDouble(number.doubleValue);
+    }
+    return Add(std::move(value));
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return Add(CefValueAccess::MakeString(vesksdk::Utf8ToUtf16(std::string_view(text, length))));
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    open_.back().key = DictionaryKey(text, length);
+    return true;
+  }
+  bool StartObject() {
+    CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
+    CefRefPtr<CefValue> value = CefValue::Create();
+    value->SetDictionary(dictionary);
+    return Open(std::move(value), nullptr, dictionary.get());
+  }
+  bool StartArray() {
+    CefRefPtr<CefListValue> list = CefListValue::Create();
+    CefRefPtr<CefValue> value = CefValue::Create();
+    value->SetList(list);
+    return Open(std::move(value), list.get(), nullptr);
+  }
+  bool EndObject(rapidjson::SizeType) { return Close(); }
+  bool EndArray(rapidjson::SizeType count) {
+    CefValueAccess::MoveItemsIn(*open_.back().list, items_.end() - count, items_.end());
+    items_.resize(items_.size() - count);
+    return Close();
+  }
+
+ private:
+  // A container being filled; the value holding it keeps it alive.
+  struct OpenContainer {
+    CefRefPtr<CefValue> value;
+    CefListValue* list;
+    CefDictionaryValue* dictionary;
+    std::string key;  // of the next member
+  };
+
+  bool Add(CefRefPtr<CefValue> value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+    } else if (OpenContainer& parent = open_.back(); parent.list) {
+      items_.push_back(std::move(value));
+    } else {
+      CefValueAccess::Set(*parent.dictionary, std::move(parent.key), std::move(value));
+    }
+    return true;
+  }
+
+  bool Open(CefRefPtr<CefValue> value, CefListValue* list, CefDictionaryValue* dictionary) {
+    if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
+    open_.push_back({std::move(value), list, dictionary, {}});
+    return true;
+  }
+
+  bool Close() {
+    CefRefPtr<CefValue> value = std::move(open_.back().value);
+    open_.pop_back();
+    return Add(std::move(value));
+  }
+
+  std::vector<OpenContainer> open_;
+  std::vector<CefRefPtr<CefValue>> items_;  // of the open lists, innermost last
+  CefRefPtr<CefValue> root_;
+};
+
+// Null on any error, including nesting deeper than kMaxDepth. Text converted from a
+// CefString is valid UTF-8 by construction and needs no validation.
+template <unsigned kFlags>
+CefRefPtr<CefValue> Parse(const char* text, size_t size) {
+  // The builder refuses to open a container beyond kMaxDepth, which stops the
+  // reader's recursion there however deep the text nests. Numbers come as text so
+  // that ReadJsonNumber decides their value.
+  constexpr unsigned kReaderFlags = kFlags | rapidjson::kParseNumbersAsStringsFlag;
+  rapidjson::MemoryStream bytes(text, size);
+  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
+  rapidjson::Reader reader;
+  ValueBuilder builder;
+  if (reader.Parse<kReaderFlags>(input, builder).IsError()) return nullptr;
+  return builder.TakeRoot();
 }
 
 template <unsigned kFlags>
-CefRefPtr<CefValue> Parse(const char* text, size_t size) {
-  rapidjson::Document document;
-  // Iterative parsing keeps hostile nesting off the stack.
-  document.Parse<kFlags | rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-                  rapidjson::kParseFullPrecisionFlag>(text, size);
-  if (document.HasParseError()) return nullptr;
-  return ToCefValue(document, 0);
+CefRefPtr<CefValue> ParseWithOptions(const char* text, size_t size, cef_json_parser_options_t options) {
+  if (options & JSON_PARSER_ALLOW_TRAILING_COMMAS) {
+    return Parse<kFlags | rapidjson::kParseTrailingCommasFlag>(text, size);
+  }
+  return Parse<kFlags>(text, size);
 }
 
 template <class Writer>
@@ -88,15 +148,16 @@ class JsonEmitter {
 
   // False when the value cannot be written (a binary value that is not omitted).
   bool Write(const CefValue& value, int depth) {
-    if (depth > kMaxDepth) return false;
+    const bool container = value.GetType() == VTYPE_DICTIONARY || value.GetType() == VTYPE_LIST;
+    if (container && depth >= kMaxDepth) return false;
     switch (value.GetType()) {
       case VTYPE_BOOL: return writer_.Bool(value.GetBool());
       case VTYPE_INT: return writer_.Int(value.GetInt());
       case VTYPE_DOUBLE: return WriteDouble(value.GetDouble());
-      case VTYPE_STRING: return WriteString(value.GetString());
+      case VTYPE_STRING: return WriteString(CefValueAccess::StringOf(value));
       case VTYPE_BINARY: return false;
-      case VTYPE_DICTIONARY: return WriteDictionary(*value.GetDictionary(), depth);
-      case VTYPE_LIST: return WriteList(*value.GetList(), depth);
+      case VTYPE_DICTIONARY: return WriteDictionary(CefValueAccess::DictionaryOf(value), depth);
+      case VTYPE_LIST: return WriteList(CefValueAccess::ListOf(value), depth);
       default: return writer_.Null();
     }
   }
@@ -112,8 +173,8 @@ class JsonEmitter {
   }
 
   bool WriteString(const CefString& text) {
-    std::string utf8 = text.ToString();
-    return writer_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+    vesksdk::Utf16ToUtf8(std::u16string_view(text.c_str(), text.length()), utf8_);
+    return writer_.String(utf8_.data(), static_cast<rapidjson::SizeType>(utf8_.size()));
   }
 
   bool WriteDictionary(const CefDictionaryValue& dict, int depth) {
@@ -128,8 +189,7 @@ class JsonEmitter {
 
   bool WriteList(const CefListValue& list, int depth) {
     writer_.StartArray();
-    for (size_t i = 0; i < list.GetSize(); ++i) {
-      CefRefPtr<CefValue> child = list.GetValue(i);
+    for (const CefRefPtr<CefValue>& child : CefValueAccess::Items(list)) {
       if (omitBinary_ && child->GetType() == VTYPE_BINARY) continue;
       if (!Write(*child, depth + 1)) return false;
     }
@@ -138,31 +198,28 @@ class JsonEmitter {
 
   Writer& writer_;
   bool omitBinary_;
+  std::string utf8_;  // reused for every string written
 };
 
 template <class Writer>
-std::string WriteWith(const CefValue& value, bool omitBinary) {
+CefString WriteWith(const CefValue& value, bool omitBinary) {
   rapidjson::StringBuffer buffer;
   Writer writer(buffer);
   JsonEmitter<Writer> emitter(writer, omitBinary);
-  if (!emitter.Write(value, 0)) return {};
-  return std::string(buffer.GetString(), buffer.GetSize());
+  if (!emitter.Write(value, 0)) return CefString();
+  return CefString(vesksdk::Utf8ToUtf16(std::string_view(buffer.GetString(), buffer.GetSize())));
 }
 
 }  // namespace
 
 CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_parser_options_t options) {
   if (!json) return nullptr;
-  const char* text = static_cast<const char*>(json);
-  if (options & JSON_PARSER_ALLOW_TRAILING_COMMAS) {
-    return Parse<rapidjson::kParseTrailingCommasFlag>(text, json_size);
-  }
-  return Parse<rapidjson::kParseDefaultFlags>(text, json_size);
+  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(static_cast<const char*>(json), json_size, options);
 }
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options) {
-  std::string utf8 = json_string.ToString();
-  return CefParseJSON(utf8.data(), utf8.size(), options);
+  const std::string utf8 = json_string.ToString();
+  return ParseWithOptions<rapidjson::kParseDefaultFlags>(utf8.data(), utf8.size(), options);
 }
 
 CefString CefWriteJSON(CefRefPtr<CefValue> node, cef_json_writer_options_t options) {

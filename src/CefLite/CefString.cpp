@@ -4,5 +4,5 @@
 
 std::string CefString::ToString() const { return vesksdk::Utf16ToUtf8(str_); }
 std::wstring CefString::ToWString() const { return vesksdk::Utf16ToWide(str_); }
-void CefString::FromString(const std::string& utf8) { str_ = vesksdk::Utf8ToUtf16(utf8); }
+void CefString::FromUtf8(std::string_view utf8) { str_ = vesksdk::Utf8ToUtf16(utf8); }
 void CefString::FromWString(const std::wstring& wide) { str_ = vesksdk::WideToUtf16(wide); }

@@ -133,15 +133,15 @@ size_t CefBinaryValue::GetData(void* buffer, size_t buffer_size, size_t data_off
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() { return new CefDictionaryValue(); }
 
-CefRefPtr<CefValue> CefDictionaryValue::Find(const CefString& key) const {
+CefValue* CefDictionaryValue::Find(const CefString& key) const {
   auto it = entries_.find(key.ToString());
-  return it == entries_.end() ? nullptr : it->second;
+  return it == entries_.end() ? nullptr : it->second.get();
 }
 
-CefRefPtr<CefValue> CefDictionaryValue::Slot(const CefString& key) {
-  CefRefPtr<CefValue> value = CefValue::Create();
-  entries_[key.ToString()] = value;
-  return value;
+CefValue& CefDictionaryValue::Slot(const CefString& key) {
+  CefRefPtr<CefValue>& slot = entries_[key.ToString()];
+  slot = CefValue::Create();
+  return *slot;
 }
 
 bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
@@ -180,44 +180,44 @@ bool CefDictionaryValue::GetKeys(KeyList& keys) const {
 bool CefDictionaryValue::Remove(const CefString& key) { return entries_.erase(key.ToString()) > 0; }
 
 CefValueType CefDictionaryValue::GetType(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetType() : VTYPE_INVALID;
 }
 
 CefRefPtr<CefValue> CefDictionaryValue::GetValue(const CefString& key) const { return Find(key); }
 
 bool CefDictionaryValue::GetBool(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value && value->GetBool();
 }
 
 int CefDictionaryValue::GetInt(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetInt() : 0;
 }
 
 double CefDictionaryValue::GetDouble(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetDouble() : 0;
 }
 
 CefString CefDictionaryValue::GetString(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetString() : CefString();
 }
 
 CefRefPtr<CefBinaryValue> CefDictionaryValue::GetBinary(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetBinary() : nullptr;
 }
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::GetDictionary(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetDictionary() : nullptr;
 }
 
 CefRefPtr<CefListValue> CefDictionaryValue::GetList(const CefString& key) const {
-  CefRefPtr<CefValue> value = Find(key);
+  const CefValue* value = Find(key);
   return value ? value->GetList() : nullptr;
 }
 
@@ -227,21 +227,21 @@ bool CefDictionaryValue::SetValue(const CefString& key, CefRefPtr<CefValue> valu
   return true;
 }
 
-bool CefDictionaryValue::SetNull(const CefString& key) { return Slot(key)->SetNull(); }
-bool CefDictionaryValue::SetBool(const CefString& key, bool value) { return Slot(key)->SetBool(value); }
-bool CefDictionaryValue::SetInt(const CefString& key, int value) { return Slot(key)->SetInt(value); }
-bool CefDictionaryValue::SetDouble(const CefString& key, double value) { return Slot(key)->SetDouble(value); }
+bool CefDictionaryValue::SetNull(const CefString& key) { return Slot(key).SetNull(); }
+bool CefDictionaryValue::SetBool(const CefString& key, bool value) { return Slot(key).SetBool(value); }
+bool CefDictionaryValue::SetInt(const CefString& key, int value) { return Slot(key).SetInt(value); }
+bool CefDictionaryValue::SetDouble(const CefString& key, double value) { return Slot(key).SetDouble(value); }
 bool CefDictionaryValue::SetString(const CefString& key, const CefString& value) {
-  return Slot(key)->SetString(value);
+  return Slot(key).SetString(value);
 }
 bool CefDictionaryValue::SetBinary(const CefString& key, CefRefPtr<CefBinaryValue> value) {
-  return value && Slot(key)->SetBinary(value);
+  return value && Slot(key).SetBinary(value);
 }
 bool CefDictionaryValue::SetDictionary(const CefString& key, CefRefPtr<CefDictionaryValue> value) {
-  return value && Slot(key)->SetDictionary(value);
+  return value && Slot(key).SetDictionary(value);
 }
 bool CefDictionaryValue::SetList(const CefString& key, CefRefPtr<CefListValue> value) {
-  return value && Slot(key)->SetList(value);
+  return value && Slot(key).SetList(value);
 }
 
 // ---- CefListValue ----
@@ -307,30 +307,36 @@ CefRefPtr<CefListValue> CefListValue::GetList(size_t index) const {
   return index < items_.size() ? items_[index]->GetList() : nullptr;
 }
 
-CefRefPtr<CefValue> CefListValue::Slot(size_t index) {
-  if (index >= items_.size()) SetSize(index + 1);
-  items_[index] = CefValue::Create();
-  return items_[index];
+CefRefPtr<CefValue>& CefListValue::Place(size_t index) {
+  if (index < items_.size()) return items_[index];
+  // Null values fill any gap; the new last item is the caller's to set.
+  SetSize(index);
+  return items_.emplace_back();
+}
+
+CefValue& CefListValue::Slot(size_t index) {
+  CefRefPtr<CefValue>& slot = Place(index);
+  slot = CefValue::Create();
+  return *slot;
 }
 
 bool CefListValue::SetValue(size_t index, CefRefPtr<CefValue> value) {
   if (!value) return false;
-  if (index >= items_.size()) SetSize(index + 1);
-  items_[index] = value;
+  Place(index) = std::move(value);
   return true;
 }
 
-bool CefListValue::SetNull(size_t index) { return Slot(index)->SetNull(); }
-bool CefListValue::SetBool(size_t index, bool value) { return Slot(index)->SetBool(value); }
-bool CefListValue::SetInt(size_t index, int value) { return Slot(index)->SetInt(value); }
-bool CefListValue::SetDouble(size_t index, double value) { return Slot(index)->SetDouble(value); }
-bool CefListValue::SetString(size_t index, const CefString& value) { return Slot(index)->SetString(value); }
+bool CefListValue::SetNull(size_t index) { return Slot(index).SetNull(); }
+bool CefListValue::SetBool(size_t index, bool value) { return Slot(index).SetBool(value); }
+bool CefListValue::SetInt(size_t index, int value) { return Slot(index).SetInt(value); }
+bool CefListValue::SetDouble(size_t index, double value) { return Slot(index).SetDouble(value); }
+bool CefListValue::SetString(size_t index, const CefString& value) { return Slot(index).SetString(value); }
 bool CefListValue::SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) {
-  return value && Slot(index)->SetBinary(value);
+  return value && Slot(index).SetBinary(value);
 }
 bool CefListValue::SetDictionary(size_t index, CefRefPtr<CefDictionaryValue> value) {
-  return value && Slot(index)->SetDictionary(value);
+  return value && Slot(index).SetDictionary(value);
 }
 bool CefListValue::SetList(size_t index, CefRefPtr<CefListValue> value) {
-  return value && Slot(index)->SetList(value);
+  return value && Slot(index).SetList(value);
 }

@@ -1,5 +1,7 @@
 #include "Foundation/Format.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <vector>
 
@@ -34,18 +36,19 @@ std::string FormatString(const char* format, ...) {
 
 std::wstring FormatWideString(const wchar_t* format, ...) {
   if (!format) return {};
-  // vswprintf cannot count without a buffer, so grow until the text fits; it also
-  // returns -1 on an encoding error, which the size cap turns into "".
-  std::vector<wchar_t> buffer(kInitialSize);
-  for (;;) {
-    va_list args;
-    va_start(args, format);
-    int written = std::vswprintf(buffer.data(), buffer.size(), format, args);
-    va_end(args);
-    if (written >= 0) return std::wstring(buffer.data(), written);
-    if (buffer.size() * 2 >= kSizeLimit) return {};
-    buffer.resize(buffer.size() * 2);
-  }
+  // A memory stream holds exactly what the format produces, however long.
+  wchar_t* text = nullptr;
+  size_t length = 0;
+  FILE* stream = open_wmemstream(&text, &length);
+  if (!stream) return {};
+  va_list args;
+  va_start(args, format);
+  const int written = std::vfwprintf(stream, format, args);
+  va_end(args);
+  std::fclose(stream);
+  std::wstring result = written < 0 || !text ? std::wstring() : std::wstring(text, length);
+  std::free(text);
+  return result;
 }
 
 }  // namespace vesksdk

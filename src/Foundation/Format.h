@@ -11,8 +11,8 @@ namespace vesksdk {
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatStringV(const char* format, va_list args);
 
-// Wide variant; the result holds exactly what the format produces. A null format or
-// a formatting error gives L"".
+// Wide variant; the result holds exactly what the format produces, however long. A
+// null format or a formatting error gives L"".
 std::wstring FormatWideString(const wchar_t* format, ...);
 
 }  // namespace vesksdk

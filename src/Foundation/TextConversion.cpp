@@ -1,5 +1,8 @@
 #include "Foundation/TextConversion.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace vesksdk {
 namespace {
 
@@ -94,20 +97,46 @@ char32_t SanitiseWide(wchar_t w) {
   return IsScalarValue(c) ? c : kReplacement;
 }
 
+// Copies the leading run of ASCII units of `in` to `out` (room for all of them) and
+// returns its length; the decoders take over from the first non-ASCII unit. Whole
+// blocks are checked and copied at once, which the compiler vectorises.
+template <class Unit, class OutUnit>
+size_t CopyAsciiPrefix(std::basic_string_view<Unit> in, OutUnit* out) {
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  for (; i + kBlock <= in.size(); i += kBlock) {
+    uint32_t bits = 0;
+    for (size_t k = 0; k < kBlock; ++k) bits |= static_cast<std::make_unsigned_t<Unit>>(in[i + k]);
+    if (bits >= 0x80) break;
+    for (size_t k = 0; k < kBlock; ++k) out[i + k] = static_cast<OutUnit>(in[i + k]);
+  }
+  for (; i < in.size() && static_cast<std::make_unsigned_t<Unit>>(in[i]) < 0x80; ++i) {
+    out[i] = static_cast<OutUnit>(in[i]);
+  }
+  return i;
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  for (size_t pos = 0; pos < utf8.size();) AppendUtf16(out, DecodeUtf8(utf8, pos));
+  std::u16string out(utf8.size(), u'\0');
+  const size_t prefix = CopyAsciiPrefix(utf8, out.data());
+  out.resize(prefix);
+  for (size_t pos = prefix; pos < utf8.size();) AppendUtf16(out, DecodeUtf8(utf8, pos));
   return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
   std::string out;
-  out.reserve(utf16.size());
-  for (size_t pos = 0; pos < utf16.size();) AppendUtf8(out, DecodeUtf16(utf16, pos));
+  Utf16ToUtf8(utf16, out);
   return out;
+}
+
+void Utf16ToUtf8(std::u16string_view utf16, std::string& out) {
+  out.resize(utf16.size());
+  const size_t prefix = CopyAsciiPrefix(utf16, out.data());
+  out.resize(prefix);
+  for (size_t pos = prefix; pos < utf16.size();) AppendUtf8(out, DecodeUtf16(utf16, pos));
 }
 
 std::wstring Utf16ToWide(std::u16string_view utf16) {

@@ -10,6 +10,8 @@ namespace vesksdk {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The same conversion into `out`, replacing its text and reusing its storage.
+void Utf16ToUtf8(std::u16string_view utf16, std::string& out);
 std::wstring Utf16ToWide(std::u16string_view utf16);
 std::u16string WideToUtf16(std::wstring_view wide);
 std::string WideToUtf8(std::wstring_view wide);

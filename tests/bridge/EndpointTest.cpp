@@ -337,6 +337,23 @@ TEST_F(EndpointTest, RefusedJoinReportsNothing) {
   EXPECT_TRUE(joined->successes.empty());
 }
 
+TEST_F(EndpointTest, JoinWhileJoinedIsRefusedWithoutAskingTheEngine) {
+  page_.Call(kEndpoint, "joinMeeting", R"(["first"])");
+  PumpUiQueue();
+  ClearEngineCalls();
+  EXPECT_EQ(page_.Call(kEndpoint, "joinMeeting", R"(["second"])").result, kFalseStatus);
+  EXPECT_FALSE(EngineReceived("MeetingGroup", "Join", R"(["second"])"));
+}
+
+TEST_F(EndpointTest, SilentJoinReportFiresNoEvent) {
+  auto joined = page_.Listen("onJoinedSuccess");
+  VeskEngineControl(R"({"cmd":"notify","object":"MeetingGroup","event":"OnMeetingJoined","args":[false]})");
+  PumpUiQueue();
+  EXPECT_TRUE(joined->successes.empty());
+  // The meeting is joined all the same.
+  EXPECT_EQ(page_.Call(kEndpoint, "joinMeeting", R"(["x"])").result, kFalseStatus);
+}
+
 TEST_F(EndpointTest, JoinedMeetingsAreCountedAndListed) {
   page_.Call(kEndpoint, "joinMeeting", R"(["x"])");
   PumpUiQueue();

@@ -79,7 +79,38 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"-2147483649", VTYPE_DOUBLE, -2147483649.0},
                     NumberCase{"4294967295", VTYPE_DOUBLE, 4294967295.0},
                     NumberCase{"9007199254740993", VTYPE_DOUBLE, 9007199254740992.0},
-                    NumberCase{"1e308", VTYPE_DOUBLE, 1e308}, NumberCase{"-1e308", VTYPE_DOUBLE, -1e308}));
+                    NumberCase{"1e308", VTYPE_DOUBLE, 1e308}, NumberCase{"-1e308", VTYPE_DOUBLE, -1e308},
+                    NumberCase{"0.1", VTYPE_DOUBLE, 0.1},
+                    NumberCase{"4.9e-324", VTYPE_DOUBLE, 4.9e-324},
+                    NumberCase{"2.2250738585072011e-308", VTYPE_DOUBLE, 2.2250738585072011e-308},
+                    NumberCase{"1.7976931348623157e308", VTYPE_DOUBLE, 1.7976931348623157e308},
+                    NumberCase{"123456789012345678901234567890", VTYPE_DOUBLE, 1.2345678901234568e29},
+                    NumberCase{"0.30000000000000004", VTYPE_DOUBLE, 0.30000000000000004},
+                    NumberCase{"9007199254740993.0", VTYPE_DOUBLE, 9007199254740992.0},
+                    NumberCase{"-0", VTYPE_INT, 0}));
+
+struct ZeroCase {
+  const char* text;
+  bool negative;
+};
+
+class ZeroNumberTest : public testing::TestWithParam<ZeroCase> {};
+
+TEST_P(ZeroNumberTest, ParsesToZeroOfTheTextsSign) {
+  const ZeroCase& c = GetParam();
+  CefRefPtr<CefValue> value = ParseBytes(std::string("[") + c.text + "]");
+  ASSERT_TRUE(value) << c.text;
+  CefRefPtr<CefListValue> list = value->GetList();
+  ASSERT_EQ(list->GetType(0), VTYPE_DOUBLE) << c.text;
+  EXPECT_EQ(list->GetDouble(0), 0.0) << c.text;
+  EXPECT_EQ(std::signbit(list->GetDouble(0)), c.negative) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ZeroNumberTest,
+                         testing::Values(ZeroCase{"0e308", false}, ZeroCase{"0.000e308", false},
+                                         ZeroCase{"-0e5", true}, ZeroCase{"0E+308", false},
+                                         ZeroCase{"-0.0", true}, ZeroCase{"0.0e-400", false},
+                                         ZeroCase{"1e-400", false}, ZeroCase{"-1e-400", true}));
 
 TEST(JsonParseTest, IntegerReadsAsDoubleButDoubleNotAsInteger) {
   CefRefPtr<CefValue> list = ParseBytes("[3, 3.5]");
@@ -100,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(std::string(""), std::string("   "), std::string("NaN"), std::string("[NaN]"),
                     std::string("Infinity"), std::string("[-Infinity]"), std::string("abc"), std::string("[1] x"),
                     std::string("[1][2]"), std::string("{"), std::string("[\"open"), std::string("{\"a\" 1}"),
-                    std::string("{a:1}"), std::string("'x'"), std::string("-1e400"), std::string("[1e999]"),
+                    std::string("{a:1}"), std::string("'x'"), std::string("-1e400"), std::string("[1e999]"), std::string("[10e308]"),
                     std::string("01"), std::string("[\"\xFF\"]"), std::string("[\"a\xC3\"]"),
                     std::string("[\"\xED\xA0\x80\"]"), std::string("[\"\xC0\x80\"]"),
                     std::string("[\"tab\there\"]"), std::string(100000, '['),
@@ -141,6 +172,17 @@ TEST(JsonParseTest, EscapedSurrogatesNeverCrash) {
   CefRefPtr<CefValue> pair = ParseBytes("[\"\\ud83d\\ude00\"]");
   ASSERT_TRUE(pair);
   EXPECT_EQ(pair->GetList()->GetString(0).ToString16(), u"\U0001F600");
+}
+
+TEST(JsonParseTest, EscapedLoneSurrogateInAKeyGivesTheKeyItsStringValueWouldHave) {
+  CefRefPtr<CefValue> value = ParseBytes(R"({"a\udc00":"a\udc00"})");
+  ASSERT_TRUE(value);
+  CefRefPtr<CefDictionaryValue> dict = value->GetDictionary();
+  CefDictionaryValue::KeyList keys;
+  dict->GetKeys(keys);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], dict->GetString(keys[0]));
+  EXPECT_EQ(keys[0].ToString16().substr(0, 2), u"a\uFFFD");
 }
 
 TEST(JsonParseTest, ObjectsListsAndScalarsKeepTheirTypes) {
@@ -213,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, WriteDoubleTest,
                                          DoubleCase{9007199254740992.0, "9007199254740992"},
                                          DoubleCase{0.1, nullptr}, DoubleCase{1.5, "1.5"},
                                          DoubleCase{-2.5e-7, nullptr}, DoubleCase{1e300, nullptr},
+                                         DoubleCase{0.30000000000000004, nullptr},
+                                         DoubleCase{2.2250738585072014e-308, nullptr}, DoubleCase{5e-324, nullptr},
+                                         DoubleCase{1.7976931348623157e308, nullptr},
+                                         DoubleCase{-123456.78901234567, nullptr}, DoubleCase{1e23, nullptr},
                                          DoubleCase{-1e300, nullptr}, DoubleCase{9223372036854775808.0, nullptr},
                                          DoubleCase{std::numeric_limits<double>::denorm_min(), nullptr}));
 

@@ -56,14 +56,15 @@ EndpointHandler::EndpointHandler(const char* first, const char* second)
 EndpointHandler::~EndpointHandler() {
   LOG(INFO) << "~EndpointHandler:" << this;
   teamHandler_.reset();
+  // The per-meeting handlers detach from engine objects that the shut-down group may
+  // free, so they go before the group is shut down.
+  ReleaseMeeting();
   if (meetingGroup_) meetingGroup_->ShutDown();
   StreamMonitor::Instance()->SetDeviceService(nullptr);
   DestorySDKLog();
-  // The timers, texts and configuration go with the members, then the room services and
-  // the meeting handler; the base class then takes every function out of the router.
   timers_.CancelAll();
-  roomServices_.reset();
-  meetingHandler_.reset();
+  // The texts and configuration go with the members; the base class then takes every
+  // function out of the router.
 }
 
 void EndpointHandler::ReleaseMeeting() {

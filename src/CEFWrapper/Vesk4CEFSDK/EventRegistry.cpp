@@ -1,5 +1,9 @@
 #include "Vesk4CEFSDK/EventRegistry.h"
 
+#include <charconv>
+#include <utility>
+#include <vector>
+
 #include <glog/logging.h>
 
 namespace vesksdk {
@@ -29,21 +33,34 @@ void EventRegistry::EraseQuery(const std::string& name, uint32_t window, int64_t
   if (entry != event->second.end()) entry->second.erase(queryId);
 }
 
+namespace {
+
+void AppendNumber(std::string& text, int64_t number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+}  // namespace
+
 size_t EventRegistry::Deliver(const std::string& name, uint32_t window, const CefString& json,
                               std::string* receivers) {
   auto event = events_.find(name);
   if (event == events_.end()) return 0;
 
+  // A callback may register or unregister while we deliver: each window's callbacks
+  // are delivered from a copy, and windows from a snapshot of their handles.
+  std::vector<std::pair<int64_t, Callback>> callbacks;
   size_t delivered = 0;
-  auto deliverTo = [&](uint32_t handle, const QueryMap& callbacks) {
+  auto deliverTo = [&](uint32_t handle, const QueryMap& registered) {
+    callbacks.assign(registered.begin(), registered.end());
     for (const auto& [queryId, callback] : callbacks) {
       if (!callback) continue;
       callback->Success(json);
       ++delivered;
       if (receivers) {
-        *receivers += std::to_string(handle);
+        AppendNumber(*receivers, int64_t{handle});
         *receivers += ':';
-        *receivers += std::to_string(queryId);
+        AppendNumber(*receivers, queryId);
         *receivers += ' ';
       }
     }
@@ -51,11 +68,9 @@ size_t EventRegistry::Deliver(const std::string& name, uint32_t window, const Ce
 
   if (window != 0) {
     auto entry = event->second.find(window);
-    if (entry != event->second.end()) deliverTo(window, QueryMap(entry->second));
+    if (entry != event->second.end()) deliverTo(window, entry->second);
     return delivered;
   }
-  // A callback may register or unregister while we deliver: walk a snapshot of the
-  // windows, and a copy of each window's callbacks.
   std::vector<uint32_t> windows;
   windows.reserve(event->second.size());
   for (const auto& entry : event->second) windows.push_back(entry.first);
@@ -64,7 +79,7 @@ size_t EventRegistry::Deliver(const std::string& name, uint32_t window, const Ce
     if (current == events_.end()) break;
     auto entry = current->second.find(handle);
     if (entry == current->second.end()) continue;
-    deliverTo(handle, QueryMap(entry->second));
+    deliverTo(handle, entry->second);
   }
   return delivered;
 }

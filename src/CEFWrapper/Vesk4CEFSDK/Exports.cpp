@@ -1,5 +1,5 @@
 // The exported entry points. Each is thin: it forwards to the router, the event
-// registry, the endpoint or the script loader.
+// registry, the endpoint, the script loader or the composition-window registry.
 #include "vesk/Vesk4CEFSDK.h"
 
 #include <new>
@@ -8,6 +8,7 @@
 #include "Vesk4CEFSDK/J2NCenterHandler.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/SdkScript.h"
+#include "VideoComposition/RenderWndMgr.h"
 
 namespace {
 EndpointHandler* g_endpoint = nullptr;
@@ -51,5 +52,7 @@ bool N2JDispatchEventByDictToHandle(const CefString& name, const CefRefPtr<CefDi
                                     uint32_t windowHandle) {
   return N2JCallbackHandler::Instance()->FireRoomEvent(name, data, windowHandle);
 }
+
+vesksdk::IRenderWndMgr* GetBrowserVideoWndMgr() { return vesksdk::RenderWndMgr::Instance(); }
 
 }  // extern "C"

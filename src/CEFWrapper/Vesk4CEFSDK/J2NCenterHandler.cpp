@@ -6,7 +6,6 @@
 
 #include <glog/logging.h>
 
-#include "Foundation/TextConversion.h"
 #include "Vesk4CEFSDK/PageCallLog.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
 #include "include/cef_parser.h"
@@ -84,17 +83,24 @@ J2NCenterHandler* J2NCenterHandler::Instance() {
   return instance;
 }
 
-std::u16string J2NCenterHandler::MakeKey(const char* service, const char* function) {
-  std::string key = service ? service : "";
+void J2NCenterHandler::MakeKey(const char* service, const char* function, std::string& key) {
+  key.assign(service ? service : "");
   key += '/';
   key += function ? function : "";
-  return vesksdk::Utf8ToUtf16(key);
+}
+
+std::string J2NCenterHandler::MakeKey(const char* service, const char* function) {
+  std::string key;
+  MakeKey(service, function, key);
+  return key;
 }
 
 void J2NCenterHandler::Register(const char* service, const char* function, HandlerFunction fn,
                                 uint32_t minParams) {
   DCHECK(threadChecker_.CalledOnValidThread());
-  functions_.emplace(MakeKey(service, function), Entry{std::move(fn), minParams});
+  std::string key = MakeKey(service, function);
+  if (functions_.count(key)) return;
+  functions_.emplace(std::move(key), Entry{std::make_shared<const HandlerFunction>(std::move(fn)), minParams});
 }
 
 void J2NCenterHandler::Unregister(const char* service, const char* function) {
@@ -146,17 +152,18 @@ bool J2NCenterHandler::Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFram
   vesksdk::LogPageCall(parsed.service, parsed.function, request, browser.get());
 
   bool found = false;
-  auto it = functions_.find(MakeKey(parsed.service.c_str(), parsed.function.c_str()));
+  MakeKey(parsed.service.c_str(), parsed.function.c_str(), lookupKey_);
+  auto it = functions_.find(lookupKey_);
   if (it != functions_.end()) {
     found = true;
     const size_t count = parsed.params ? parsed.params->GetSize() : 0;
     if (count < it->second.minParams) {
       vesksdk::SetStringResult(result, false, kTooFewParams);
     } else {
-      // Copy the callable: the member may unregister its own entry while it runs.
-      HandlerFunction fn = it->second.fn;
+      // Hold the callable: the member may unregister its own entry while it runs.
+      const std::shared_ptr<const HandlerFunction> fn = it->second.fn;
       try {
-        fn(parsed.params, browser, frame, queryId, persistent, callback, result);
+        (*fn)(parsed.params, browser, frame, queryId, persistent, callback, result);
       } catch (const std::exception& error) {
         LOG(ERROR) << "do.it " << parsed.service << ", func:" << parsed.function << " failed: " << error.what();
         vesksdk::SetStringResult(result, false, error.what());

@@ -9,8 +9,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Foundation/ThreadChecker.h"
 #include "Vesk4CEFSDK/HandlerFunction.h"
@@ -37,13 +38,18 @@ class J2NCenterHandler {
 
  private:
   struct Entry {
-    HandlerFunction fn;
+    // Shared so that a call keeps its callable alive even when the member it runs
+    // unregisters its own entry.
+    std::shared_ptr<const HandlerFunction> fn;
     uint32_t minParams;
   };
 
   J2NCenterHandler() = default;
-  static std::u16string MakeKey(const char* service, const char* function);
+  // "service/function" into `key`.
+  static void MakeKey(const char* service, const char* function, std::string& key);
+  static std::string MakeKey(const char* service, const char* function);
 
-  std::map<std::u16string, Entry> functions_;
+  std::unordered_map<std::string, Entry> functions_;
+  std::string lookupKey_;  // reused by every dispatch, so a lookup does not allocate
   vesksdk::ThreadChecker threadChecker_;
 };

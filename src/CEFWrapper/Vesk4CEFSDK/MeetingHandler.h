@@ -2,19 +2,23 @@
 // for it. Owns the chat and hands-up handlers of the same meeting.
 //
 // Built by the endpoint on a joined report and destroyed when the meeting quits or is
-// replaced; UI thread only.
+// replaced; UI thread only. Every log line starts with "[meeting-<id>] ".
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Vesk4CEFSDK/ServiceHandler.h"
 #include "vesk/engine/IMeeting.h"
 
 class EndpointHandler;
+class ChatHandler;
+class HandsupMgrHandler;
 
 class MeetingHandler : public vesksdk::IMeetingEvent, public ServiceHandler {
  public:
+  // `meeting` must not be null; `owner` is told when the meeting quits (may be null).
   MeetingHandler(EndpointHandler* owner, vesksdk::IMeeting* meeting);
   ~MeetingHandler() override;
 
@@ -32,6 +36,7 @@ class MeetingHandler : public vesksdk::IMeetingEvent, public ServiceHandler {
   void OnQueryConferenceContinued() override;
   void OnNetWorkWarning() override;
   void OnBeforeQuit() override;
+  // Destroys this handler (through the owner) as its last act.
   void OnQuit(uint32_t reason) override;
   void OnReserved13(uint32_t first, uint32_t second, uint32_t third) override;
   void OnReserved14(uint32_t first, uint32_t second, uint32_t third) override;
@@ -42,7 +47,45 @@ class MeetingHandler : public vesksdk::IMeetingEvent, public ServiceHandler {
   void OnReciveSTTStatusMessage(int32_t sttStatus) override;
 
  private:
+  void RegisterFunctions();
+  // Tells the speech-to-text service about a change of the meeting's "status".
+  void NotifySttOfStatus(const vesksdk::Variant& status);
+
+  // Page functions with their own shape.
+  PAGE_FUNCTION(LeaveConf);
+  PAGE_FUNCTION(EndConf);
+  PAGE_FUNCTION(Reconnect);
+  PAGE_FUNCTION(Id);
+  PAGE_FUNCTION(SendCustomMessage);
+  PAGE_FUNCTION(SetConfigDataItem);
+  PAGE_FUNCTION(GetConfigDataItem);
+  PAGE_FUNCTION(StartRecord);
+  PAGE_FUNCTION(StopRecord);
+  PAGE_FUNCTION(UpdateMCULayout);
+  PAGE_FUNCTION(GetPropertyValue);
+  PAGE_FUNCTION(SetIsCommentConfigOpen);
+  PAGE_FUNCTION(GetSetting);
+  PAGE_FUNCTION(DropUserToWaitingRoom);
+  PAGE_FUNCTION(AdmitWaitingRoomUserToMeeting);
+
+  // Page functions that hand their parameters to one engine operation and answer its
+  // success flag: no parameters, one text, one bool, or two texts.
+  template <bool (vesksdk::IMeeting::*Operation)()>
+  PAGE_FUNCTION(NoArgFlag);
+  template <bool (vesksdk::IMeeting::*Operation)(const char*)>
+  PAGE_FUNCTION(TextFlag);
+  template <bool (vesksdk::IMeeting::*Operation)(bool)>
+  PAGE_FUNCTION(BoolFlag);
+  template <bool (vesksdk::IMeeting::*Operation)(const char*, const char*)>
+  PAGE_FUNCTION(TwoTextFlag);
+
+  // Moves the users of params[0] between the waiting room and the meeting.
+  void MoveWaitingRoomUsers(CefRefPtr<CefListValue> params, int32_t direction, CefRefPtr<CefValue> result);
+
   EndpointHandler* owner_;
   vesksdk::IMeeting* meeting_;
-  uint32_t meetingId_;
+  std::unique_ptr<ChatHandler> chat_;
+  std::unique_ptr<HandsupMgrHandler> handsup_;
+  const uint32_t meetingId_;
+  const std::string logPrefix_;
 };

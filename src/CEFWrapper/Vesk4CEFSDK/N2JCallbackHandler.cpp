@@ -2,8 +2,7 @@
 
 #include <sstream>
 
-#include <glog/logging.h>
-
+#include "Foundation/Logging.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
 #include "include/cef_parser.h"
@@ -14,8 +13,9 @@ const char kCallbackData[] = "CallbackData";
 
 // {"CallbackData": payload} as JSON text.
 CefString WrapPayload(const CefRefPtr<CefValue>& payload) {
+  static const CefString key(kCallbackData);  // converted once, not on every fire
   CefRefPtr<CefDictionaryValue> wrapper = CefDictionaryValue::Create();
-  wrapper->SetValue(kCallbackData, payload);
+  wrapper->SetValue(key, payload);
   CefRefPtr<CefValue> value = CefValue::Create();
   value->SetDictionary(wrapper);
   return CefWriteJSON(value, JSON_WRITER_DEFAULT);
@@ -54,11 +54,12 @@ bool N2JCallbackHandler::FirePageValue(const CefString& name, CefRefPtr<CefValue
   DCHECK(threadChecker_.CalledOnValidThread());
   const CefString json = WrapPayload(payload);
   const std::string eventName = name.ToString();
+  // The receivers are listed only for the INFO line, so only when it is written.
   std::string receivers;
-  if (pageEvents_.Deliver(eventName, 0, json, &receivers) == 0) {
+  if (pageEvents_.Deliver(eventName, 0, json, VESK_LOG_IS_ON(INFO) ? &receivers : nullptr) == 0) {
     LOG(ERROR) << "Event: " << eventName << " is not processed";
   }
-  LOG(INFO) << "Fire Event:" << eventName << ", data:" << json.ToString() << ", receiver: " << receivers;
+  VESK_LOG(INFO) << "Fire Event:" << eventName << ", data:" << json.ToString() << ", receiver: " << receivers;
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include <glog/logging.h>
+#include "Foundation/Logging.h"
 
 namespace vesksdk {
 namespace {
@@ -26,6 +26,7 @@ bool CarriesSecret(const std::string& function) {
 
 void LogPageCall(const std::string& service, const std::string& function, const CefString& request,
                  const void* browser) {
+  if (!VESK_LOG_IS_ON(INFO)) return;
   if (service == kLoggerService || function == "getConfigDataItem" || function == "getPropertyValue") return;
   LOG(INFO) << "do.it " << service << ", func:" << function
             << ", param:" << (CarriesSecret(function) ? std::string(kMaskedParams) : request.ToString())

@@ -7,6 +7,17 @@ const char kResultData[] = "ResultData";
 
 namespace {
 
+// The keys as CEF strings, converted once rather than on every answer.
+const CefString& StatusKey() {
+  static const CefString key(kResultStatus);
+  return key;
+}
+
+const CefString& DataKey() {
+  static const CefString key(kResultData);
+  return key;
+}
+
 // Writes the status, lets `writeData` add "ResultData" when the status is true, and
 // stores the dictionary back into `result`.
 template <class WriteData>
@@ -14,7 +25,7 @@ void WriteResult(const CefRefPtr<CefValue>& result, bool status, WriteData write
   if (!result) return;
   CefRefPtr<CefDictionaryValue> answer = result->GetDictionary();
   if (!answer) answer = CefDictionaryValue::Create();
-  answer->SetBool(kResultStatus, status);
+  answer->SetBool(StatusKey(), status);
   if (status) writeData(*answer);
   result->SetDictionary(answer);
 }
@@ -22,34 +33,34 @@ void WriteResult(const CefRefPtr<CefValue>& result, bool status, WriteData write
 }  // namespace
 
 void SetResult(CefRefPtr<CefValue> result, bool status, bool data) {
-  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetBool(kResultData, data); });
+  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetBool(DataKey(), data); });
 }
 
 void SetResult(CefRefPtr<CefValue> result, bool status, int data) {
-  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetInt(kResultData, data); });
+  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetInt(DataKey(), data); });
 }
 
 void SetResult(CefRefPtr<CefValue> result, bool status, uint32_t data) {
-  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetDouble(kResultData, data); });
+  WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetDouble(DataKey(), data); });
 }
 
 void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefValue> data) {
-  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetValue(kResultData, data); });
+  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetValue(DataKey(), data); });
 }
 
 void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefDictionaryValue> data) {
-  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetDictionary(kResultData, data); });
+  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetDictionary(DataKey(), data); });
 }
 
 void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefListValue> data) {
-  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetList(kResultData, data); });
+  WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetList(DataKey(), data); });
 }
 
 void SetStringResult(CefRefPtr<CefValue> result, bool status, const std::string& data) {
   if (!result) return;
   CefRefPtr<CefDictionaryValue> answer = CefDictionaryValue::Create();
-  answer->SetBool(kResultStatus, status);
-  answer->SetString(kResultData, data);
+  answer->SetBool(StatusKey(), status);
+  answer->SetString(DataKey(), data);
   result->SetDictionary(answer);
 }
 

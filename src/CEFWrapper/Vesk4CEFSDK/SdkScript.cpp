@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -25,9 +25,14 @@ std::string ExecutableDirectory() {
 }
 
 std::string ReadSdkScript(const std::string& directory) {
-  std::ifstream file(directory + kSdkScriptFile, std::ios::binary);
-  if (!file) return {};
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string path = directory + kSdkScriptFile;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  char chunk[16384];
+  while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0) text.append(chunk, static_cast<size_t>(file.gcount()));
+  if (file.bad()) return {};  // a read that failed partway registers no half script
   size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
   return text;

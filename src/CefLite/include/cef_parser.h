@@ -2,9 +2,10 @@
 //
 // Parsing follows RFC 8259 with one optional relaxation, trailing commas in arrays
 // and objects (JSON_PARSER_ALLOW_TRAILING_COMMAS). Integral numbers that fit a signed
-// 32-bit integer become VTYPE_INT, every other number VTYPE_DOUBLE. Nesting deeper
-// than 200 levels, invalid UTF-8, NaN/Infinity and trailing text are errors: the
-// result is null.
+// 32-bit integer become VTYPE_INT, every other number VTYPE_DOUBLE: the nearest double
+// (a zero significand gives a zero of the text's sign, tiny numbers round to zero).
+// Nesting deeper than 200 levels, invalid UTF-8, NaN/Infinity, numbers too large for a
+// double and trailing text are errors: the result is null.
 //
 // Writing is compact. A double with no fraction that fits a signed 64-bit integer is
 // written without one (2.0 as 2); non-finite doubles are written as null. A binary

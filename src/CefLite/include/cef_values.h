@@ -16,6 +16,7 @@
 class CefBinaryValue;
 class CefDictionaryValue;
 class CefListValue;
+class CefValueAccess;  // the JSON reader's and writer's way in, see CefValueAccess.h
 
 class CefValue : public CefBaseRefCounted {
  public:
@@ -57,6 +58,7 @@ class CefValue : public CefBaseRefCounted {
   CefString string_;
   CefRefPtr<CefBaseRefCounted> container_;  // binary, dictionary or list
 
+  friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefValue);
 };
 
@@ -122,11 +124,13 @@ class CefDictionaryValue : public CefBaseRefCounted {
 
  private:
   CefDictionaryValue() = default;
-  CefRefPtr<CefValue> Find(const CefString& key) const;
-  CefRefPtr<CefValue> Slot(const CefString& key);
+  CefValue* Find(const CefString& key) const;
+  // A fresh value stored under `key`, replacing any previous one.
+  CefValue& Slot(const CefString& key);
 
   std::map<std::string, CefRefPtr<CefValue>> entries_;
 
+  friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefDictionaryValue);
 };
 
@@ -168,9 +172,13 @@ class CefListValue : public CefBaseRefCounted {
 
  private:
   CefListValue() = default;
-  CefRefPtr<CefValue> Slot(size_t index);
+  // The entry at `index`, growing the list when needed.
+  CefRefPtr<CefValue>& Place(size_t index);
+  // A fresh value stored at `index`, growing the list when needed.
+  CefValue& Slot(size_t index);
 
   std::vector<CefRefPtr<CefValue>> items_;
 
+  friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefListValue);
 };

@@ -2,14 +2,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 class CefString {
  public:
   CefString() = default;
-  CefString(const char* utf8) { FromString(utf8 ? std::string(utf8) : std::string()); }
-  CefString(const std::string& utf8) { FromString(utf8); }
+  CefString(const char* utf8) { FromUtf8(utf8 ? std::string_view(utf8) : std::string_view()); }
+  CefString(const std::string& utf8) { FromUtf8(utf8); }
   CefString(const char16_t* utf16) : str_(utf16 ? utf16 : u"") {}
   CefString(const std::u16string& utf16) : str_(utf16) {}
+  CefString(std::u16string&& utf16) : str_(std::move(utf16)) {}
   CefString(const wchar_t* wide) { FromWString(wide ? std::wstring(wide) : std::wstring()); }
   CefString(const std::wstring& wide) { FromWString(wide); }
 
@@ -22,10 +25,10 @@ class CefString {
   std::string ToString() const;
   std::wstring ToWString() const;
   std::u16string ToString16() const { return str_; }
-  void FromString(const std::string& utf8);
+  void FromString(const std::string& utf8) { FromUtf8(utf8); }
   void FromWString(const std::wstring& wide);
   void FromString16(const std::u16string& utf16) { str_ = utf16; }
-  void FromASCII(const char* ascii) { FromString(ascii ? std::string(ascii) : std::string()); }
+  void FromASCII(const char* ascii) { FromUtf8(ascii ? std::string_view(ascii) : std::string_view()); }
 
   int compare(const CefString& other) const { return str_.compare(other.str_); }
   bool operator<(const CefString& other) const { return str_ < other.str_; }
@@ -36,5 +39,7 @@ class CefString {
   operator std::u16string() const { return str_; }
 
  private:
+  void FromUtf8(std::string_view utf8);
+
   std::u16string str_;
 };

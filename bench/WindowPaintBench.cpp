@@ -1,0 +1,92 @@
+// Composition window benchmarks.
+//
+// Paint: one `OnPaint` of a 1920x1080 window (the host's software render) with nine
+// 640x360 video views in a 3x3 grid under a page with a transparent hole, every view
+// given a new frame before each paint (the worst case: each view scales its new frame
+// into its photo). Target: under 10 ms per paint on one core.
+//
+// Bullet chat: one draw of the overlay with 40 items (4 lanes of 10, 240x32 each)
+// scrolling across the window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "SoftwareRender.h"
+#include "VeskSDK/Kernel/ImageBuffer.h"
+#include "VideoComposition/BrowserRenderWnd.h"
+#include "VideoComposition/BulletChat.h"
+#include "Vesk4CEFSDK/PluginRenderMgr.h"
+#include "vesk/composition/IDivVideoView.h"
+
+namespace {
+
+constexpr int32_t kWindowWidth = 1920;
+constexpr int32_t kWindowHeight = 1080;
+constexpr int32_t kViewWidth = 640;
+constexpr int32_t kViewHeight = 360;
+constexpr int kViews = 9;
+
+const uint8_t* Bytes(const std::vector<uint32_t>& pixels) { return reinterpret_cast<const uint8_t*>(pixels.data()); }
+uint32_t Size(const std::vector<uint32_t>& pixels) { return static_cast<uint32_t>(pixels.size() * 4); }
+
+void BM_PaintNineViews(benchmark::State& state) {
+  vesksdk::BrowserRenderWnd window(nullptr, vesksdk::SteadyClockMs);
+  veskhost::SoftwareRender render(kWindowWidth, kWindowHeight);
+  window.SetBackground(0, 0, kWindowWidth, kWindowHeight, 0xFF000000u);
+  // An opaque page with one transparent hole over the video grid.
+  std::vector<uint32_t> page(static_cast<size_t>(kWindowWidth) * kWindowHeight, 0xFFF0F0F0u);
+  for (int32_t y = 0; y < kWindowHeight; ++y) {
+    for (int32_t x = 0; x < kViewWidth * 3; ++x) page[static_cast<size_t>(y) * kWindowWidth + x] = 0;
+  }
+  window.UpdateRenderDataAsync(&render, kWindowWidth, kWindowHeight, Bytes(page), Size(page));
+
+  std::vector<std::shared_ptr<PluginRenderMgr>> sources;
+  std::vector<std::vector<uint32_t>> frames;
+  for (int i = 0; i < kViews; ++i) {
+    sources.push_back(std::make_shared<PluginRenderMgr>(i));
+    frames.emplace_back(static_cast<size_t>(kViewWidth) * kViewHeight, 0xFF000000u | (0x1C1C1Cu * (i + 1)));
+    const std::string div = "view-" + std::to_string(i);
+    vesksdk::IDivVideoView* view = window.AddVideoView(sources[i].get(), div.c_str(), 1, 0, 0, i);
+    view->UpdateRect({(i % 3) * kViewWidth, (i / 3) * kViewHeight, kViewWidth, kViewHeight});
+  }
+  auto* pool = vesksdk::ImageBufferPool::Instance();
+  for (auto _ : state) {
+    for (int i = 0; i < kViews; ++i) {
+      vesksdk::ImageBuffer* frame =
+          pool->GetImageBuffer(1, kViewWidth, kViewHeight, Bytes(frames[i]), Size(frames[i]));
+      sources[i]->DeliverFrame(frame);
+      frame->Release();
+    }
+    window.OnPaint(&render, nullptr, true, 1.0f, false);
+    benchmark::ClobberMemory();
+  }
+  window.onClose();
+}
+BENCHMARK(BM_PaintNineViews)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BulletChatDraw40(benchmark::State& state) {
+  int64_t now = 0;
+  vesksdk::BulletChat chat([&now] { return now; });
+  chat.SetConfig(30, 600);
+  const std::vector<uint32_t> message(240 * 32, 0xFFFFFFFFu);
+  for (int lane = 0; lane < 4; ++lane) {
+    for (int i = 0; i < 10; ++i) chat.Add(lane * 40, "message", 240, 32, Bytes(message), Size(message));
+  }
+  veskhost::SoftwareRender render(kWindowWidth, kWindowHeight);
+  const vesksdk::RenderRect window{0, 0, kWindowWidth, kWindowHeight};
+  // Let every item enter, so that each draw has all 40 on screen or waiting behind.
+  for (int warm = 0; warm < 200; ++warm) {
+    now += 16;
+    chat.Draw(&render, window, 1.0f);
+  }
+  for (auto _ : state) {
+    now += 16;
+    chat.Draw(&render, window, 1.0f);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BulletChatDraw40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

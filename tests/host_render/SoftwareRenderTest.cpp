@@ -1,0 +1,175 @@
+#include "SoftwareRender.h"
+
+#include <gtest/gtest.h>
+
+#include "PixelChecks.h"
+#include "SoftwarePhoto.h"
+
+namespace veskhost {
+namespace {
+
+using vesksdk::kPhotoAtDestinationSize;
+using vesksdk::kPhotoAtPictureSize;
+using vesksdk::Photo;
+using vesksdk::RenderRect;
+using vesktest::Bytes;
+using vesktest::ByteSize;
+using vesktest::ChannelDistance;
+using vesktest::Solid;
+
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kHalfWhite = 0x80808080;  // premultiplied white at alpha 128
+
+struct PhotoDeleter {
+  void operator()(Photo* photo) const { photo->Release(); }
+};
+using PhotoPtr = std::unique_ptr<Photo, PhotoDeleter>;
+
+class SoftwareRenderTest : public testing::Test {
+ protected:
+  PhotoPtr MakePhoto(const std::vector<uint32_t>& pixels, int width, int height, int format = kPhotoAtPictureSize) {
+    return PhotoPtr(render_.CreatePhoto(format, 0, Bytes(pixels), ByteSize(pixels), width, height));
+  }
+  uint32_t At(int x, int y) const { return render_.Canvas().PixelAt(x, y); }
+
+  SoftwareRender render_{8, 8};
+};
+
+TEST_F(SoftwareRenderTest, CanvasStartsTransparentAtWindowSize) {
+  EXPECT_EQ(render_.Canvas().Width(), 8);
+  EXPECT_EQ(render_.Canvas().Height(), 8);
+  EXPECT_EQ(At(3, 3), 0u);
+}
+
+TEST_F(SoftwareRenderTest, FillRectReplacesPixelsWithPremultipliedColourClippedToTheCanvas) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  render_.FillRect({6, -2, 10, 4}, 0x80FFFFFF);
+  EXPECT_EQ(At(5, 0), kBlue);
+  EXPECT_EQ(At(6, 0), kHalfWhite);  // replaced, not blended over the blue
+  EXPECT_EQ(At(7, 1), kHalfWhite);
+  EXPECT_EQ(At(7, 2), kBlue);
+}
+
+struct DrawCase {
+  const char* name;
+  bool blend;
+  uint32_t expected;  // over a blue canvas, from a half-transparent white photo
+};
+
+class DrawModeTest : public SoftwareRenderTest, public testing::WithParamInterface<DrawCase> {};
+
+TEST_P(DrawModeTest, BlendedDrawsComposeOverAndOpaqueDrawsCopy) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  const auto pixels = Solid(2, 2, kHalfWhite);
+  PhotoPtr photo = MakePhoto(pixels, 2, 2);
+  ASSERT_TRUE(photo);
+  render_.DrawPhoto(photo.get(), {2, 2, 2, 2}, {0, 0, 2, 2}, GetParam().blend);
+  EXPECT_LE(ChannelDistance(At(3, 3), GetParam().expected), 1);
+  EXPECT_EQ(At(1, 1), kBlue);
+  EXPECT_EQ(At(4, 4), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DrawModeTest,
+                         testing::Values(DrawCase{"blended", true, 0xFF8080FF}, DrawCase{"opaque", false, kHalfWhite}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoftwareRenderTest, DrawPhotoAtDrawsUnscaledAndBlendsOnlyWithAFlag) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  const auto pixels = Solid(3, 2, kHalfWhite);
+  PhotoPtr photo = MakePhoto(pixels, 3, 2);
+  render_.DrawPhotoAt(photo.get(), {5, 6}, 0);
+  EXPECT_EQ(At(5, 6), kHalfWhite);
+  EXPECT_EQ(At(7, 7), kHalfWhite);
+  EXPECT_EQ(At(4, 6), kBlue);
+  render_.DrawPhotoAt(photo.get(), {0, 0}, 1);
+  EXPECT_LE(ChannelDistance(At(2, 1), 0xFF8080FF), 1);
+  EXPECT_EQ(At(3, 0), kBlue);
+}
+
+TEST_F(SoftwareRenderTest, DrawPhotoDrawsOnlyTheSourceRect) {
+  // Left half red, right half blue; the source rect picks the right half.
+  std::vector<uint32_t> pixels = Solid(4, 2, kRed);
+  for (int y = 0; y < 2; ++y) pixels[y * 4 + 2] = pixels[y * 4 + 3] = kBlue;
+  PhotoPtr photo = MakePhoto(pixels, 4, 2);
+  render_.DrawPhoto(photo.get(), {0, 0, 8, 8}, {2, 0, 2, 2}, false);
+  for (int x : {0, 3, 7}) EXPECT_EQ(At(x, 0), kBlue) << x;
+}
+
+TEST_F(SoftwareRenderTest, UpscalingInterpolatesBetweenSourcePixels) {
+  // Two pixels, black and white, stretched over 8: a ramp, ends kept.
+  const std::vector<uint32_t> pixels{0xFF000000, 0xFFFFFFFF};
+  PhotoPtr photo = MakePhoto(pixels, 2, 1);
+  render_.DrawPhoto(photo.get(), {0, 0, 8, 1}, {0, 0, 2, 1}, false);
+  EXPECT_EQ(At(0, 0), 0xFF000000u);
+  EXPECT_EQ(At(7, 0), 0xFFFFFFFFu);
+  for (int x = 1; x < 8; ++x) EXPECT_GE(vesktest::Channel(At(x, 0), 0), vesktest::Channel(At(x - 1, 0), 0)) << x;
+  // The centre of pixel 4 maps 5/8 of the way from the black to the white pixel.
+  EXPECT_NEAR(vesktest::Channel(At(4, 0), 0), 159, 8);
+}
+
+TEST_F(SoftwareRenderTest, StrongDownscalingAveragesInsteadOfSkippingPixels) {
+  // 1-pixel stripes, black and white, shrunk by 8: every output pixel is mid-grey;
+  // a filter that samples only some source pixels would give black or white.
+  std::vector<uint32_t> pixels(64 * 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 64; ++x) pixels[y * 64 + x] = (x % 2 == 0) ? 0xFF000000 : 0xFFFFFFFF;
+  PhotoPtr photo = MakePhoto(pixels, 64, 8);
+  render_.DrawPhoto(photo.get(), {0, 0, 8, 1}, {0, 0, 64, 8}, false);
+  for (int x = 0; x < 8; ++x) EXPECT_NEAR(vesktest::Channel(At(x, 0), 8), 128, 24) << x;
+}
+
+TEST_F(SoftwareRenderTest, BorderFramesTheInsideOfTheRect) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  render_.DrawBorder(nullptr, {1, 1, 6, 6}, 2, 0xFF7DC023);
+  const uint32_t green = 0xFF7DC023;
+  EXPECT_EQ(At(1, 1), green);
+  EXPECT_EQ(At(6, 6), green);
+  EXPECT_EQ(At(2, 4), green);
+  EXPECT_EQ(At(5, 3), green);
+  EXPECT_EQ(At(3, 3), kBlue);  // the inside stays
+  EXPECT_EQ(At(4, 4), kBlue);
+  EXPECT_EQ(At(0, 0), kBlue);  // the outside stays
+  EXPECT_EQ(At(7, 4), kBlue);
+}
+
+TEST_F(SoftwareRenderTest, TranslucentBorderBlendsOverTheVideo) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  render_.DrawBorder(nullptr, {0, 0, 8, 8}, 1, 0x80FFFFFF);
+  EXPECT_LE(ChannelDistance(At(0, 0), 0xFF8080FF), 1);
+}
+
+TEST_F(SoftwareRenderTest, DrawsNoHardwarePhotosAndMakesNoPhotoFromAHandle) {
+  EXPECT_FALSE(render_.DrawsHardwarePhotos());
+  int handle = 0;
+  EXPECT_EQ(render_.CreatePhotoFromHandle(&handle), nullptr);
+}
+
+TEST_F(SoftwareRenderTest, DrawsWithAForeignOrNullPhotoAreIgnored) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  render_.DrawPhoto(nullptr, {0, 0, 8, 8}, {0, 0, 1, 1}, false);
+  render_.DrawPhotoAt(nullptr, {0, 0}, 0);
+  EXPECT_EQ(At(0, 0), kBlue);
+}
+
+TEST_F(SoftwareRenderTest, DegenerateRectsDrawNothing) {
+  render_.FillRect({0, 0, 8, 8}, kBlue);
+  const auto pixels = Solid(2, 2, kRed);
+  PhotoPtr photo = MakePhoto(pixels, 2, 2);
+  render_.DrawPhoto(photo.get(), {0, 0, 0, 8}, {0, 0, 2, 2}, false);
+  render_.DrawPhoto(photo.get(), {0, 0, 8, 8}, {5, 5, 2, 2}, false);  // source outside the photo
+  render_.DrawBorder(nullptr, {0, 0, 8, 8}, 0, kRed);
+  render_.FillRect({2, 2, -3, 4}, kRed);
+  EXPECT_EQ(At(0, 0), kBlue);
+  EXPECT_EQ(At(3, 3), kBlue);
+}
+
+TEST(SoftwareRenderSize, AnInvalidWindowSizeGivesAnEmptyCanvasThatIgnoresDraws) {
+  SoftwareRender render(0, 10);
+  render.FillRect({0, 0, 10, 10}, kRed);
+  render.DrawBorder(nullptr, {0, 0, 10, 10}, 2, kRed);
+  EXPECT_TRUE(render.Canvas().IsEmpty());
+}
+
+}  // namespace
+}  // namespace veskhost
