@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgoogle-glog-dev rapidjson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libturbojpeg0-dev libpixman-1-dev libyuv-dev
+  libpng-dev libturbojpeg0-dev libjpeg62-turbo-dev libpixman-1-dev libyuv-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
 )
 # The page script's tests need only node itself; keep a node that is already there.
