@@ -14,9 +14,9 @@ using vesksdk::HWFrameInfo;
 using vesksdk::IHWBuffer;
 namespace softgpu = vesksdk::softgpu;
 
-std::vector<uint8_t> Pattern(int32_t width, int32_t height, uint8_t seed) {
+std::vector<uint8_t> Pattern(int32_t width, int32_t height, uint8_t first) {
   std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(seed + i);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(first + i);
   return bytes;
 }
 
@@ -26,11 +26,11 @@ std::vector<uint8_t> CopyOf(const IHWBuffer& buffer) {
 
 class HWCloneBufferTest : public testing::Test {
  protected:
-  HWFrameInfo SharedFrame(int32_t width, int32_t height, uint8_t seed) {
+  HWFrameInfo SharedFrame(int32_t width, int32_t height, uint8_t first) {
     HWFrameInfo info;
     info.width = width;
     info.height = height;
-    info.sharedHandle = adapter_.ShareTexture(width, height, Pattern(width, height, seed));
+    info.sharedHandle = adapter_.ShareTexture(width, height, Pattern(width, height, first));
     return info;
   }
 
