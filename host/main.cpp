@@ -17,6 +17,10 @@
 #include "ProtocolChannel.h"
 #include "include/cef_lite_host.h"
 
+// fontconfig keeps its caches until the process ends by design; under LeakSanitizer
+// builds that fixed allocation is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 int RunStdio(const std::filesystem::path& filesFolder) {
