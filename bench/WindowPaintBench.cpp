@@ -5,8 +5,8 @@
 // given a new frame before each paint (the worst case: each view scales its new frame
 // into its photo). Target: under 10 ms per paint on one core.
 //
-// Bullet chat: one draw of the overlay with 40 items (4 lanes of 10, 240x32 each)
-// scrolling across the window.
+// Bullet chat: one draw of the overlay with 40 items on screen (4 lanes of 10, 160x32
+// each).
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,20 +69,21 @@ BENCHMARK(BM_PaintNineViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BulletChatDraw40(benchmark::State& state) {
   int64_t now = 0;
   vesksdk::BulletChat chat([&now] { return now; });
-  chat.SetConfig(30, 600);
-  const std::vector<uint32_t> message(240 * 32, 0xFFFFFFFFu);
+  chat.SetConfig(30, 1000);
+  // 10 items of 160 pixels per lane, 192 pixels apart with the gap, span the window.
+  const std::vector<uint32_t> message(160 * 32, 0xFFFFFFFFu);
   for (int lane = 0; lane < 4; ++lane) {
-    for (int i = 0; i < 10; ++i) chat.Add(lane * 40, "message", 240, 32, Bytes(message), Size(message));
+    for (int i = 0; i < 10; ++i) chat.Add(lane * 40, "message", 160, 32, Bytes(message), Size(message));
   }
   veskhost::SoftwareRender render(kWindowWidth, kWindowHeight);
   const vesksdk::RenderRect window{0, 0, kWindowWidth, kWindowHeight};
-  // Let every item enter, so that each draw has all 40 on screen or waiting behind.
-  for (int warm = 0; warm < 200; ++warm) {
+  // Scroll until every item has entered, then hold the clock: each measured draw visits
+  // and draws all 40 items without any leaving.
+  for (int warm = 0; warm < 110; ++warm) {
     now += 16;
     chat.Draw(&render, window, 1.0f);
   }
   for (auto _ : state) {
-    now += 16;
     chat.Draw(&render, window, 1.0f);
     benchmark::ClobberMemory();
   }
