@@ -10,6 +10,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
+#include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
 
@@ -26,67 +27,26 @@ const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})"
 const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kFalseStatus[] = R"({"ResultStatus":false})";
 
-std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
-std::string Normalized(const std::string& json) { return ToJson(CefParseJSON(CefString(json), JSON_PARSER_RFC)); }
-void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
-std::string Engine(const std::string& command) { return VeskEngineControl(command); }
-
-// Every argument list the engine received for `object`.`operation`, in order.
-std::vector<std::string> EngineCalls(const std::string& object, const std::string& operation) {
-  CefRefPtr<CefValue> answer = CefParseJSON(CefString(Engine(R"({"cmd":"calls"})")), JSON_PARSER_RFC);
-  CefRefPtr<CefListValue> calls = answer ? answer->GetDictionary()->GetList("calls") : nullptr;
-  std::vector<std::string> found;
-  for (size_t i = 0; calls && i < calls->GetSize(); ++i) {
-    CefRefPtr<CefDictionaryValue> call = calls->GetDictionary(i);
-    if (call->GetString("object").ToString() == object && call->GetString("operation").ToString() == operation) {
-      found.push_back(ToJson(call->GetValue("args")));
-    }
-  }
-  return found;
-}
+using vesktest::Engine;
+using vesktest::EngineCalls;
+using vesktest::Normalized;
+using vesktest::PumpUiQueue;
 
 // A joined meeting's chat seen from one page.
-class ChatServiceTest : public testing::Test {
+class ChatServiceTest : public vesktest::SdkPageTest {
  protected:
+  ChatServiceTest() : SdkPageTest(0x7101) {}
+
   void SetUp() override {
-    Engine(R"({"cmd":"clearCalls"})");
-    ASSERT_TRUE(InitializVeskSDK("first", "second"));
-    ASSERT_EQ(Call(kEndpoint, "joinMeeting", R"(["room"])"), R"({"ResultData":1,"ResultStatus":true})");
-    PumpUiQueue();
-  }
-
-  void TearDown() override {
-    Engine(R"({"cmd":"notify","object":"Meeting","event":"OnQuit","args":[0]})");
-    PumpUiQueue();
-    N2JCallbackHandler::Instance()->ClearBrowserCallbackEvent(browser_.get());
-    UninitializVeskSDK();
-    Engine(R"({"cmd":"clearResults"})");
-    PumpUiQueue();
-  }
-
-  std::string Call(const std::string& service, const std::string& function, const std::string& params,
-                   CefRefPtr<FakeCallback> callback = nullptr) {
-    const std::string request = "[\"" + service + "\",\"" + function + "\"," + params + "]";
-    CefRefPtr<CefValue> result = CefValue::Create();
-    J2NFunctionDispatch(browser_.get(), browser_->GetMainFrame(), ++queryId_, request, true, callback, result);
-    return ToJson(result);
+    SdkPageTest::SetUp();
+    Join();
   }
 
   std::string Chat(const std::string& function, const std::string& params) { return Call(kChat, function, params); }
-
-  CefRefPtr<FakeCallback> Listen(const std::string& event) {
-    CefRefPtr<FakeCallback> callback = new FakeCallback();
-    Call(kChat, "registerEvent", "[\"" + event + "\"]", callback);
-    return callback;
-  }
-
+  CefRefPtr<FakeCallback> Listen(const std::string& event) { return SdkPageTest::Listen(kChat, event); }
   static void Notify(const std::string& event, const std::string& argsJson) {
-    Engine(R"({"cmd":"notify","object":"ChatMgr","event":")" + event + R"(","args":)" + argsJson + "}");
-    PumpUiQueue();
+    vesktest::NotifyEngine("ChatMgr", event, argsJson);
   }
-
-  CefRefPtr<FakeBrowser> browser_ = new FakeBrowser(0x7101);
-  int64 queryId_ = 0;
 };
 
 // ---- sends ----

@@ -10,6 +10,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
+#include "support/SdkTestSupport.h"
 #include "vesk/Vesk4CEFSDK.h"
 
 namespace {
@@ -45,76 +46,39 @@ const char kNotifiedRecord[] =
     R"("handsupStamp":9007199254740992,"liveID":"l","name":"n","operType":4,"phoneNum":"p","status":2,"type":1,)"
     R"("userID":4000000000})";
 
-std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
-std::string Normalized(const std::string& json) { return ToJson(CefParseJSON(CefString(json), JSON_PARSER_RFC)); }
-void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
-std::string Engine(const std::string& command) { return VeskEngineControl(command); }
+using vesktest::Engine;
+using vesktest::Normalized;
+using vesktest::PumpUiQueue;
+using vesktest::ToJson;
+
 std::string Members(const std::string& records) { return R"({"ResultData":[)" + records + R"(],"ResultStatus":true})"; }
 std::string Event(const std::string& data) { return R"({"CallbackData":)" + data + "}"; }
 
 // Every argument list the engine received for `operation` of the hands-up manager.
 std::vector<std::string> EngineCalls(const std::string& operation) {
-  CefRefPtr<CefValue> answer = CefParseJSON(CefString(Engine(R"({"cmd":"calls"})")), JSON_PARSER_RFC);
-  CefRefPtr<CefListValue> calls = answer ? answer->GetDictionary()->GetList("calls") : nullptr;
-  std::vector<std::string> found;
-  for (size_t i = 0; calls && i < calls->GetSize(); ++i) {
-    CefRefPtr<CefDictionaryValue> call = calls->GetDictionary(i);
-    if (call->GetString("object").ToString() == "HandsupMgr" && call->GetString("operation").ToString() == operation) {
-      found.push_back(ToJson(call->GetValue("args")));
-    }
-  }
-  return found;
+  return vesktest::EngineCalls("HandsupMgr", operation);
 }
 
 // A joined meeting's raised hands seen from one page.
-class HandsupServiceTest : public testing::Test {
+class HandsupServiceTest : public vesktest::SdkPageTest {
  protected:
+  HandsupServiceTest() : SdkPageTest(0x7201) {}
+
   void SetUp() override {
-    Engine(R"({"cmd":"clearCalls"})");
-    ASSERT_TRUE(InitializVeskSDK("first", "second"));
-    ASSERT_EQ(Call(kEndpoint, "joinMeeting", R"(["room"])"), R"({"ResultData":1,"ResultStatus":true})");
-    PumpUiQueue();
-  }
-
-  void TearDown() override {
-    Engine(R"({"cmd":"notify","object":"Meeting","event":"OnQuit","args":[0]})");
-    PumpUiQueue();
-    N2JCallbackHandler::Instance()->ClearBrowserCallbackEvent(browser_.get());
-    UninitializVeskSDK();
-    Engine(R"({"cmd":"clearResults"})");
-    PumpUiQueue();
-  }
-
-  std::string Call(const std::string& service, const std::string& function, const std::string& params,
-                   CefRefPtr<FakeCallback> callback = nullptr) {
-    const std::string request = "[\"" + service + "\",\"" + function + "\"," + params + "]";
-    CefRefPtr<CefValue> result = CefValue::Create();
-    J2NFunctionDispatch(browser_.get(), browser_->GetMainFrame(), ++queryId_, request, true, callback, result);
-    return ToJson(result);
+    SdkPageTest::SetUp();
+    Join();
   }
 
   std::string Hands(const std::string& function, const std::string& params = "[]") {
     return Call(kHandsupMgr, function, params);
   }
-
-  CefRefPtr<FakeCallback> Listen(const std::string& event) {
-    CefRefPtr<FakeCallback> callback = new FakeCallback();
-    Call(kHandsupMgr, "registerEvent", "[\"" + event + "\"]", callback);
-    return callback;
-  }
-
+  CefRefPtr<FakeCallback> Listen(const std::string& event) { return SdkPageTest::Listen(kHandsupMgr, event); }
   static void Notify(const std::string& event, const std::string& argsJson) {
-    Engine(R"({"cmd":"notify","object":"HandsupMgr","event":")" + event + R"(","args":)" + argsJson + "}");
-    PumpUiQueue();
+    vesktest::NotifyEngine("HandsupMgr", event, argsJson);
   }
-
   static void Script(const std::string& operation, const std::string& valueJson) {
-    Engine(R"({"cmd":"setResult","object":"HandsupMgr","operation":")" + operation + R"(","value":)" + valueJson +
-           "}");
+    vesktest::ScriptEngine("HandsupMgr", operation, valueJson);
   }
-
-  CefRefPtr<FakeBrowser> browser_ = new FakeBrowser(0x7201);
-  int64 queryId_ = 0;
 };
 
 // ---- the list ----

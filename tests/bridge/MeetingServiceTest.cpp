@@ -12,6 +12,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
+#include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
 
@@ -49,43 +50,18 @@ const std::vector<std::string> kHandsupFunctions = {
     "registerEvent",          "unregisterEvent",       "getHandsupMembers",    "requestHandsup",     "cancelHandsup",
     "allowClientMemberSpeak", "allowPhoneMemberSpeak", "allowLiveMemberSpeak", "inviteMemberToSpeak"};
 
-std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
-std::string Normalized(const std::string& json) { return ToJson(CefParseJSON(CefString(json), JSON_PARSER_RFC)); }
-void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
-std::string Engine(const std::string& command) { return VeskEngineControl(command); }
-
-struct RecordedCall {
-  std::string object;
-  std::string operation;
-  std::string args;  // normalised JSON
-};
-
-std::vector<RecordedCall> EngineCalls() {
-  CefRefPtr<CefValue> answer = CefParseJSON(CefString(Engine(R"({"cmd":"calls"})")), JSON_PARSER_RFC);
-  CefRefPtr<CefListValue> calls = answer ? answer->GetDictionary()->GetList("calls") : nullptr;
-  std::vector<RecordedCall> found;
-  for (size_t i = 0; calls && i < calls->GetSize(); ++i) {
-    CefRefPtr<CefDictionaryValue> call = calls->GetDictionary(i);
-    found.push_back({call->GetString("object").ToString(), call->GetString("operation").ToString(),
-                     ToJson(call->GetValue("args"))});
-  }
-  return found;
-}
-
-// Every argument list the engine received for `object`.`operation`, in order.
-std::vector<std::string> EngineCalls(const std::string& object, const std::string& operation) {
-  std::vector<std::string> found;
-  for (const RecordedCall& call : EngineCalls()) {
-    if (call.object == object && call.operation == operation) found.push_back(call.args);
-  }
-  return found;
-}
+using vesktest::Engine;
+using vesktest::EngineCalls;
+using vesktest::Normalized;
+using vesktest::PumpUiQueue;
+using vesktest::RecordedCall;
+using vesktest::ToJson;
 
 // "object.operation args" of every listener attachment to the meeting, chat and hands-up
 // objects and of every manager lookup, in order.
 std::vector<std::string> WiringCalls() {
   std::vector<std::string> wiring;
-  for (const RecordedCall& call : EngineCalls()) {
+  for (const RecordedCall& call : vesktest::RecordedEngineCalls()) {
     const bool ours = call.object == "Meeting" || call.object == "ChatMgr" || call.object == "HandsupMgr";
     const bool wiringOperation =
         call.operation == "SetEventHandler" || call.operation == "GetChatMgr" || call.operation == "GetHandsupMgr";
@@ -100,32 +76,13 @@ std::vector<std::string> WiringCalls() {
 size_t LogPosition(const LogCapture& log, const std::string& text) { return log.All().find(text); }
 
 // A joined meeting seen from one page.
-class MeetingServiceTest : public testing::Test {
+class MeetingServiceTest : public vesktest::SdkPageTest {
  protected:
+  MeetingServiceTest() : SdkPageTest(0x7001) {}
+
   void SetUp() override {
-    Engine(R"({"cmd":"clearCalls"})");
-    ASSERT_TRUE(InitializVeskSDK("first", "second"));
-    ASSERT_EQ(Call(kEndpoint, "joinMeeting", R"(["room"])"), R"({"ResultData":1,"ResultStatus":true})");
-    PumpUiQueue();
-  }
-
-  void TearDown() override {
-    Engine(R"({"cmd":"notify","object":"Meeting","event":"OnQuit","args":[0]})");
-    PumpUiQueue();
-    N2JCallbackHandler::Instance()->ClearBrowserCallbackEvent(browser_.get());
-    UninitializVeskSDK();
-    Engine(R"({"cmd":"clearResults"})");
-    PumpUiQueue();
-  }
-
-  std::string Call(const std::string& service, const std::string& function, const std::string& params,
-                   CefRefPtr<FakeCallback> callback = nullptr, bool* found = nullptr) {
-    const std::string request = "[\"" + service + "\",\"" + function + "\"," + params + "]";
-    CefRefPtr<CefValue> result = CefValue::Create();
-    const bool handled =
-        J2NFunctionDispatch(browser_.get(), browser_->GetMainFrame(), ++queryId_, request, true, callback, result);
-    if (found) *found = handled;
-    return ToJson(result);
+    SdkPageTest::SetUp();
+    Join();
   }
 
   std::string Meeting(const std::string& function, const std::string& params = "[]") {
@@ -137,25 +94,15 @@ class MeetingServiceTest : public testing::Test {
     return J2NCenterHandler::Instance()->IsRegistered(service.c_str(), function.c_str());
   }
 
-  CefRefPtr<FakeCallback> Listen(const std::string& event) {
-    CefRefPtr<FakeCallback> callback = new FakeCallback();
-    Call(kMeeting, "registerEvent", "[\"" + event + "\"]", callback);
-    return callback;
-  }
-
+  CefRefPtr<FakeCallback> Listen(const std::string& event) { return SdkPageTest::Listen(kMeeting, event); }
   static void Notify(const std::string& object, const std::string& event, const std::string& argsJson) {
-    Engine(R"({"cmd":"notify","object":")" + object + R"(","event":")" + event + R"(","args":)" + argsJson + "}");
-    PumpUiQueue();
+    vesktest::NotifyEngine(object, event, argsJson);
   }
-
   static void Script(const std::string& object, const std::string& operation, const std::string& valueJson) {
-    Engine(R"({"cmd":"setResult","object":")" + object + R"(","operation":")" + operation + R"(","value":)" +
-           valueJson + "}");
+    vesktest::ScriptEngine(object, operation, valueJson);
   }
 
   LogCapture log_;
-  CefRefPtr<FakeBrowser> browser_ = new FakeBrowser(0x7001);
-  int64 queryId_ = 0;
 };
 
 // ---- functions ----
@@ -232,7 +179,7 @@ TEST_F(MeetingServiceTest, TooFewParametersNeverReachTheEngine) {
                         {"setFollowMuteForMcu", "[]"}};
   Engine(R"({"cmd":"clearCalls"})");
   for (const Case& c : cases) EXPECT_EQ(Meeting(c.function, c.params), kTooFew) << c.function;
-  EXPECT_TRUE(EngineCalls().empty());
+  EXPECT_TRUE(vesktest::RecordedEngineCalls().empty());
 }
 
 TEST_F(MeetingServiceTest, PagesUnregisterMeetingEventsThroughOtherServices) {

@@ -10,6 +10,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
+#include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
 
@@ -24,60 +25,27 @@ const char kSttService[] = "OvRoom4CEF.SttService";
 const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 
-std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
-void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
-std::string Engine(const std::string& command) { return VeskEngineControl(command); }
+using vesktest::Engine;
+using vesktest::PumpUiQueue;
 
-// Every argument list the engine received for `object`.`operation`, as JSON.
+// "Operation[args]" of every call the engine received on `object` (all operations when
+// `operation` is empty), in order.
 std::vector<std::string> EngineCalls(const std::string& object, const std::string& operation) {
-  CefRefPtr<CefValue> answer = CefParseJSON(CefString(Engine(R"({"cmd":"calls"})")), JSON_PARSER_RFC);
-  CefRefPtr<CefListValue> calls = answer ? answer->GetDictionary()->GetList("calls") : nullptr;
   std::vector<std::string> found;
-  for (size_t i = 0; calls && i < calls->GetSize(); ++i) {
-    CefRefPtr<CefDictionaryValue> call = calls->GetDictionary(i);
-    if (call->GetString("object").ToString() == object &&
-        (operation.empty() || call->GetString("operation").ToString() == operation)) {
-      found.push_back(call->GetString("operation").ToString() + ToJson(call->GetValue("args")));
+  for (const vesktest::RecordedCall& call : vesktest::RecordedEngineCalls()) {
+    if (call.object == object && (operation.empty() || call.operation == operation)) {
+      found.push_back(call.operation + call.args);
     }
   }
   return found;
 }
 
-// The SDK with a joined meeting; the meeting ends before the SDK goes down.
-class SttServiceTest : public testing::Test {
+// The SDK, and a meeting when a test joins one; the meeting ends before the SDK goes down.
+class SttServiceTest : public vesktest::SdkPageTest {
  protected:
-  void SetUp() override {
-    Engine(R"({"cmd":"clearCalls"})");
-    ASSERT_TRUE(InitializVeskSDK("first", "second"));
-  }
+  SttServiceTest() : SdkPageTest(0x7801) {}
 
-  void TearDown() override {
-    Quit();
-    N2JCallbackHandler::Instance()->ClearBrowserCallbackEvent(browser_.get());
-    UninitializVeskSDK();
-    Engine(R"({"cmd":"clearResults"})");
-    PumpUiQueue();
-  }
-
-  void Join() {
-    ASSERT_EQ(Call("OvRoom4CEF.Endpoint", "joinMeeting", R"(["room"])"), R"({"ResultData":1,"ResultStatus":true})");
-    PumpUiQueue();
-  }
-
-  static void Quit() {
-    Engine(R"({"cmd":"notify","object":"Meeting","event":"OnQuit","args":[0]})");
-    PumpUiQueue();
-  }
-
-  std::string Call(const std::string& service, const std::string& function, const std::string& params,
-                   CefRefPtr<FakeCallback> callback = nullptr, bool* found = nullptr) {
-    const std::string request = "[\"" + service + "\",\"" + function + "\"," + params + "]";
-    CefRefPtr<CefValue> result = CefValue::Create();
-    const bool handled =
-        J2NFunctionDispatch(browser_.get(), browser_->GetMainFrame(), ++queryId_, request, true, callback, result);
-    if (found) *found = handled;
-    return ToJson(result);
-  }
+  static void Quit() { vesktest::NotifyEngine("Meeting", "OnQuit", "[0]"); }
 
   std::string Stt(const std::string& function, const std::string& params = "[]") {
     return Call(kSttService, function, params);
@@ -90,12 +58,8 @@ class SttServiceTest : public testing::Test {
   }
 
   static void Script(const std::string& object, const std::string& operation, const std::string& valueJson) {
-    Engine(R"({"cmd":"setResult","object":")" + object + R"(","operation":")" + operation + R"(","value":)" +
-           valueJson + "}");
+    vesktest::ScriptEngine(object, operation, valueJson);
   }
-
-  CefRefPtr<FakeBrowser> browser_ = new FakeBrowser(0x7801);
-  int64 queryId_ = 0;
 };
 
 struct SttCallCase {

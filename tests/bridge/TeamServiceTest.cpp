@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Foundation/TaskQueue.h"
-#include "VeskEngineControl.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
-#include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
+#include "support/SdkTestSupport.h"
 #include "vesk/Vesk4CEFSDK.h"
 
 namespace {
@@ -25,66 +23,34 @@ const char kTrueFalse[] = R"({"ResultData":false,"ResultStatus":true})";
 const char kFailure[] = R"({"ResultStatus":false})";
 const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 
-std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
-
-// The same JSON with sorted keys and compact numbers, as the SDK writes it.
-std::string Normalized(const std::string& json) {
-  CefRefPtr<CefValue> value = CefParseJSON(CefString(json), JSON_PARSER_RFC);
-  return value ? ToJson(value) : "<invalid: " + json + ">";
-}
-
-void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
-
-std::string Engine(const std::string& command) { return VeskEngineControl(command); }
+using vesktest::Engine;
+using vesktest::Normalized;
+using vesktest::PumpUiQueue;
 
 void Script(const std::string& operation, const std::string& valueJson) {
-  Engine(R"({"cmd":"setResult","object":"TeamService","operation":")" + operation + R"(","value":)" + valueJson +
-         "}");
+  vesktest::ScriptEngine("TeamService", operation, valueJson);
 }
 
 void Notify(const std::string& event, const std::string& argsJson) {
-  Engine(R"({"cmd":"notify","object":"TeamService","event":")" + event + R"(","args":)" + argsJson + "}");
-  PumpUiQueue();
+  vesktest::NotifyEngine("TeamService", event, argsJson);
 }
 
 // The arguments of every call the team service received under `operation`, in order.
 std::vector<std::string> EngineCalls(const std::string& operation) {
-  CefRefPtr<CefValue> answer = CefParseJSON(CefString(Engine(R"({"cmd":"calls"})")), JSON_PARSER_RFC);
-  CefRefPtr<CefListValue> calls = answer->GetDictionary()->GetList("calls");
-  std::vector<std::string> found;
-  for (size_t i = 0; i < calls->GetSize(); ++i) {
-    CefRefPtr<CefDictionaryValue> call = calls->GetDictionary(i);
-    if (call->GetString("object").ToString() == "TeamService" &&
-        call->GetString("operation").ToString() == operation) {
-      found.push_back(ToJson(call->GetValue("args")));
-    }
-  }
-  return found;
+  return vesktest::EngineCalls("TeamService", operation);
 }
 
-class TeamServiceTest : public testing::Test {
+// The team service lives as long as the endpoint, so these tests join no meeting.
+class TeamServiceTest : public vesktest::SdkPageTest {
  protected:
-  void SetUp() override {
-    Engine(R"({"cmd":"clearCalls"})");
-    ASSERT_TRUE(InitializVeskSDK("first", "second"));
-  }
+  TeamServiceTest() : SdkPageTest(0x7e01) {}
 
-  void TearDown() override {
-    N2JCallbackHandler::Instance()->ClearBrowserCallbackEvent(browser_.get());
-    UninitializVeskSDK();
-    Engine(R"({"cmd":"clearResults"})");
-    PumpUiQueue();
-  }
-
-  // The result value the call left, as JSON ("null" when it wrote nothing).
+  // The result value the call left, as JSON.
   std::string Call(const std::string& function, const std::string& paramsJson,
                    CefRefPtr<CefMessageRouterBrowserSide::Callback> callback = nullptr) {
-    CefRefPtr<CefValue> result = CefValue::Create();
-    const std::string request = std::string("[\"") + kTeams + "\",\"" + function + "\"," + paramsJson + "]";
-    if (!J2NFunctionDispatch(browser_.get(), browser_->GetMainFrame(), ++queryId_, request, true, callback, result)) {
-      return "<unknown function>";
-    }
-    return ToJson(result);
+    bool found = false;
+    const std::string answer = SdkPageTest::Call(kTeams, function, paramsJson, callback, &found);
+    return found ? answer : "<unknown function>";
   }
 
   CefRefPtr<FakeCallback> Listen(const std::string& event) {
@@ -101,9 +67,6 @@ class TeamServiceTest : public testing::Test {
               kTrueTrue);
     PumpUiQueue();
   }
-
-  CefRefPtr<FakeBrowser> browser_ = new FakeBrowser(0x7e01);
-  int64 queryId_ = 0;
 };
 
 // ---- the function table ----

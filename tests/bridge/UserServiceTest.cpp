@@ -10,6 +10,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
+#include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
 
@@ -33,57 +34,20 @@ const char kSelfRecord[] =
     R"("joinTime":1700000010001,"name":"Local User","powers":[1,2,3,4],"role":"host","rowIndex":0,)"
     R"("terminalType":"pc","videoState":1})";
 
-std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
-std::string Normalized(const std::string& json) { return ToJson(CefParseJSON(CefString(json), JSON_PARSER_RFC)); }
-void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
-std::string Engine(const std::string& command) { return VeskEngineControl(command); }
-
-// Every argument list the engine received for `object`.`operation`, as normalised JSON.
-std::vector<std::string> EngineCalls(const std::string& object, const std::string& operation) {
-  CefRefPtr<CefValue> answer = CefParseJSON(CefString(Engine(R"({"cmd":"calls"})")), JSON_PARSER_RFC);
-  CefRefPtr<CefListValue> calls = answer ? answer->GetDictionary()->GetList("calls") : nullptr;
-  std::vector<std::string> found;
-  for (size_t i = 0; calls && i < calls->GetSize(); ++i) {
-    CefRefPtr<CefDictionaryValue> call = calls->GetDictionary(i);
-    if (call->GetString("object").ToString() == object && call->GetString("operation").ToString() == operation) {
-      found.push_back(ToJson(call->GetValue("args")));
-    }
-  }
-  return found;
-}
+using vesktest::Engine;
+using vesktest::EngineCalls;
+using vesktest::Normalized;
+using vesktest::PumpUiQueue;
+using vesktest::ToJson;
 
 // A joined meeting with its room services, seen from one page.
-class UserServiceTest : public testing::Test {
+class UserServiceTest : public vesktest::SdkPageTest {
  protected:
+  UserServiceTest() : SdkPageTest(0x7701) {}
+
   void SetUp() override {
-    Engine(R"({"cmd":"clearCalls"})");
-    ASSERT_TRUE(InitializVeskSDK("first", "second"));
+    SdkPageTest::SetUp();
     Join();
-  }
-
-  void TearDown() override {
-    // The meeting ends before the SDK goes down, as in the client.
-    Engine(R"({"cmd":"notify","object":"Meeting","event":"OnQuit","args":[0]})");
-    PumpUiQueue();
-    N2JCallbackHandler::Instance()->ClearBrowserCallbackEvent(browser_.get());
-    UninitializVeskSDK();
-    Engine(R"({"cmd":"clearResults"})");
-    PumpUiQueue();
-  }
-
-  void Join() {
-    ASSERT_EQ(Call(kEndpoint, "joinMeeting", R"(["room"])"), R"({"ResultData":1,"ResultStatus":true})");
-    PumpUiQueue();
-  }
-
-  std::string Call(const std::string& service, const std::string& function, const std::string& params,
-                   CefRefPtr<FakeCallback> callback = nullptr, bool* found = nullptr) {
-    const std::string request = "[\"" + service + "\",\"" + function + "\"," + params + "]";
-    CefRefPtr<CefValue> result = CefValue::Create();
-    const bool handled =
-        J2NFunctionDispatch(browser_.get(), browser_->GetMainFrame(), ++queryId_, request, true, callback, result);
-    if (found) *found = handled;
-    return ToJson(result);
   }
 
   std::string Users(const std::string& function, const std::string& params = "[]") {
@@ -96,20 +60,12 @@ class UserServiceTest : public testing::Test {
     return found;
   }
 
-  CefRefPtr<FakeCallback> Listen(const std::string& event) {
-    CefRefPtr<FakeCallback> callback = new FakeCallback();
-    Call(kUserService, "registerEvent", "[\"" + event + "\"]", callback);
-    return callback;
-  }
-
+  CefRefPtr<FakeCallback> Listen(const std::string& event) { return SdkPageTest::Listen(kUserService, event); }
   static void Notify(const std::string& event, const std::string& argsJson) {
-    Engine(R"({"cmd":"notify","object":"UserService","event":")" + event + R"(","args":)" + argsJson + "}");
-    PumpUiQueue();
+    vesktest::NotifyEngine("UserService", event, argsJson);
   }
-
   static void Script(const std::string& object, const std::string& operation, const std::string& valueJson) {
-    Engine(R"({"cmd":"setResult","object":")" + object + R"(","operation":")" + operation + R"(","value":)" +
-           valueJson + "}");
+    vesktest::ScriptEngine(object, operation, valueJson);
   }
 
   // The ids of a list of records, in order.
@@ -122,9 +78,6 @@ class UserServiceTest : public testing::Test {
     }
     return ids;
   }
-
-  CefRefPtr<FakeBrowser> browser_ = new FakeBrowser(0x7701);
-  int64 queryId_ = 0;
 };
 
 // ---- registration ----

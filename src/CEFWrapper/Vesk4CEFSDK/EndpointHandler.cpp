@@ -10,6 +10,7 @@
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
 #include "Vesk4CEFSDK/Room/OvTeamServiceHandler.h"
+#include "Vesk4CEFSDK/RenderMgrRegistry.h"
 #include "Vesk4CEFSDK/StreamMonitor.h"
 
 using vesksdk::ParamReader;
@@ -60,6 +61,7 @@ EndpointHandler::~EndpointHandler() {
   // free, so they go before the group is shut down.
   ReleaseMeeting();
   if (meetingGroup_) meetingGroup_->ShutDown();
+  RenderMgrRegistry::Instance().ClearPreviews();
   StreamMonitor::Instance()->SetDeviceService(nullptr);
   DestorySDKLog();
   timers_.CancelAll();
@@ -70,6 +72,7 @@ EndpointHandler::~EndpointHandler() {
 void EndpointHandler::ReleaseMeeting() {
   roomServices_.reset();
   meetingHandler_.reset();
+  RenderMgrRegistry::Instance().ClearStreams();
 }
 
 void EndpointHandler::RegisterFunctions() {

@@ -29,8 +29,8 @@ class SourceRelease {
 
 PluginRenderMgr::PluginRenderMgr(int32_t argument, OwnerCallback ownerCallback, vesksdk::ImageBufferPool* pool)
     : argument_(argument),
-      ownerCallback_(std::move(ownerCallback)),
-      pool_(pool != nullptr ? pool : vesksdk::ImageBufferPool::Instance()) {
+      pool_(pool != nullptr ? pool : vesksdk::ImageBufferPool::Instance()),
+      ownerCallback_(std::move(ownerCallback)) {
   desktopObservers_.max_load_factor(1.0f);
   desktopObservers_.reserve(8);
   LOG(INFO) << "new PluginRenderMgr:" << this;
@@ -140,7 +140,18 @@ void PluginRenderMgr::RemoveRenderEvent(vesksdk::IMemoryRenderEvent* receiver) {
     lastReceiver_ = nullptr;
     lastLeft = removed && receivers_.empty() && !HasDesktopObservers();
   }
-  if (lastLeft && ownerCallback_) ownerCallback_();
+  if (!lastLeft) return;
+  OwnerCallback ownerCallback;
+  {
+    std::lock_guard<std::mutex> lock(ownerLock_);
+    ownerCallback = ownerCallback_;
+  }
+  if (ownerCallback) ownerCallback();
+}
+
+void PluginRenderMgr::SetOwnerCallback(OwnerCallback callback) {
+  std::lock_guard<std::mutex> lock(ownerLock_);
+  ownerCallback_ = std::move(callback);
 }
 
 bool PluginRenderMgr::GetDrawSize(int32_t& width, int32_t& height) {

@@ -88,6 +88,9 @@ class PluginRenderMgr final : public vesksdk::IMemeoryRender, public std::enable
   // The callback that `ForwardValue` feeds (with an empty text); empty to drop it.
   void SetValueCallback(ValueCallback callback);
 
+  // Replaces the callback that runs when the last receiver leaves; empty to drop it.
+  void SetOwnerCallback(OwnerCallback callback);
+
   size_t ReceiverCount() const;
 
  private:
@@ -95,7 +98,6 @@ class PluginRenderMgr final : public vesksdk::IMemeoryRender, public std::enable
   bool HasDesktopObservers() const;
 
   const int32_t argument_;
-  const OwnerCallback ownerCallback_;
   vesksdk::ImageBufferPool* const pool_;
 
   mutable std::mutex frameLock_;
@@ -114,4 +116,7 @@ class PluginRenderMgr final : public vesksdk::IMemeoryRender, public std::enable
 
   std::mutex valueLock_;
   ValueCallback valueCallback_;  // guarded by valueLock_, called outside it
+
+  std::mutex ownerLock_;
+  OwnerCallback ownerCallback_;  // guarded by ownerLock_, called outside it
 };
