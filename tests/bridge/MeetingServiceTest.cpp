@@ -44,8 +44,9 @@ const std::vector<std::string> kMeetingFunctions = {
     "resumeLive", "changeLiveUser", "getSetting", "updateSetting", "setWaitingRoomStatus",
     "queryWaitingRoomUserList", "dropUserToWaitingRoom", "admitWaitingRoomUserToMeeting", "interactiveDataToBMS",
     "setFollowMuteForMcu"};
-const std::vector<std::string> kChatFunctions = {"registerEvent", "unregisterEvent", "sendMessage", "sendCustomMsg",
-                                                 "sendWaitingRoomMessage", "saveMessages"};
+const std::vector<std::string> kChatFunctions = {
+    "registerEvent", "unregisterEvent",     "sendMessage",   "sendCustomMsg",   "sendWaitingRoomMessage",
+    "saveMessages",  "setBulletChatConfig", "addBulletChat", "clearBulletChat", "setBulletChatOffsetX"};
 const std::vector<std::string> kHandsupFunctions = {
     "registerEvent",          "unregisterEvent",       "getHandsupMembers",    "requestHandsup",     "cancelHandsup",
     "allowClientMemberSpeak", "allowPhoneMemberSpeak", "allowLiveMemberSpeak", "inviteMemberToSpeak"};
