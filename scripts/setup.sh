@@ -10,8 +10,10 @@ packages=(
   libpng-dev libturbojpeg0-dev libjpeg62-turbo-dev libpixman-1-dev libyuv-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
 )
-# The page script's tests need only node itself; keep a node that is already there.
+# The page script's tests need node, and npm for the TypeScript compiler that checks the
+# typings; keep a node that is already there.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,3 +27,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The typings check compiles with the locked TypeScript (its native compiler comes as an
+# optional package, so optional dependencies stay on).
+root="$(cd "$(dirname "$0")/.." && pwd)"
+(cd "$root/js" && npm ci --no-audit --no-fund --loglevel=error)
