@@ -10,7 +10,9 @@
 
 #include "EngineJournal.h"
 #include "NotificationHub.h"
+#include "SimDeviceControl.h"
 #include "SimMeetingGroup.h"
+#include "SimStreamControl.h"
 
 namespace {
 
@@ -120,6 +122,14 @@ const std::map<std::string, std::function<std::string(const rapidjson::Value&)>>
     {"failJoin", FailJoin},
     {"notify", Notify},
     {"objects", ListObjects},
+    {"addStream", vesksim::AddStreamCommand},
+    {"removeStream", vesksim::RemoveStreamCommand},
+    {"streams", vesksim::ListStreamsCommand},
+    {"addDevice", vesksim::AddDeviceCommand},
+    {"removeDevice", vesksim::RemoveDeviceCommand},
+    {"addSerialPort", vesksim::AddSerialPortCommand},
+    {"removeSerialPort", vesksim::RemoveSerialPortCommand},
+    {"devices", vesksim::ListDevicesCommand},
 };
 
 }  // namespace

@@ -209,6 +209,8 @@ OvRoomCore::IOvSttService* SimMeeting::GetSttService() {
 bool SimMeeting::SetFollowMuteForMcu(bool follow) {
   return Journal().Record(kObject, "SetFollowMuteForMcu", follow).Bool(true);
 }
-OvRoomCore::IOvStreamService* SimMeeting::GetStreamService() { return nullptr; }
+OvRoomCore::IOvStreamService* SimMeeting::GetStreamService() {
+  return Journal().Record(kObject, "GetStreamService").IsNull() ? nullptr : &streamService_;
+}
 
 }  // namespace vesksim

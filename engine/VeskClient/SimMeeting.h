@@ -10,6 +10,7 @@
 
 #include "SimChatMgr.h"
 #include "SimHandsupMgr.h"
+#include "SimStreamService.h"
 #include "SimSttService.h"
 #include "SimUserService.h"
 #include "vesk/engine/IMeeting.h"
@@ -87,6 +88,7 @@ class SimMeeting : public vesksdk::IMeeting {
   SimHandsupMgr handsupMgr_;
   SimUserService userService_;
   SimSttService sttService_;
+  SimStreamService streamService_;  // stops its frame feeds when the meeting goes
 };
 
 }  // namespace vesksim

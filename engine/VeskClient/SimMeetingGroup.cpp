@@ -8,6 +8,7 @@
 #include "Foundation/Timer.h"
 #include "NotificationArgs.h"
 #include "NotificationHub.h"
+#include "SimDeviceService.h"
 #include "SimMeeting.h"
 #include "SimTeamService.h"
 
@@ -30,6 +31,7 @@ SimMeetingGroup::SimMeetingGroup(vesksdk::IOvConfig* config, vesksdk::IMeetingGr
     : listener_(listener),
       version_("VeskClient simulated 1.0.0"),
       teamService_(std::make_unique<SimTeamService>()),
+      deviceService_(std::make_unique<SimDeviceService>()),
       alive_(std::make_shared<bool>(true)) {
   Journal().Record(kObject, "Create", config ? config->GetFirstInitText() : "",
                    config ? config->GetSecondInitText() : "");
@@ -66,7 +68,7 @@ void SimMeetingGroup::EmitNotification(const std::string& event, const rapidjson
   }
 }
 
-OvRoomCore::IOvDeviceService* SimMeetingGroup::GetDeviceService() { return nullptr; }
+OvRoomCore::IOvDeviceService* SimMeetingGroup::GetDeviceService() { return deviceService_.get(); }
 OvRoomCore::IOvTeamService* SimMeetingGroup::GetTeamService() { return teamService_.get(); }
 
 const char* SimMeetingGroup::GetVersion() {
@@ -140,7 +142,7 @@ void SimMeetingGroup::ShutDown() {
 
 void SimMeetingGroup::EnableLogEncryption(bool enable) { Journal().Record(kObject, "EnableLogEncryption", enable); }
 
-OvRoomCore::IOvDeviceService* SimMeetingGroup::GetSerialCameraCtrlPort() { return nullptr; }
+OvRoomCore::IOvDeviceService* SimMeetingGroup::GetSerialCameraCtrlPort() { return deviceService_.get(); }
 
 bool SimMeetingGroup::GetAuthenticationDeviceList(std::vector<std::string>& devices) {
   const ScriptedValue scripted = Journal().Record(kObject, "GetAuthenticationDeviceList");

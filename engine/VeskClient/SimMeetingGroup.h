@@ -17,6 +17,7 @@
 
 namespace vesksim {
 
+class SimDeviceService;
 class SimMeeting;
 class SimTeamService;
 
@@ -55,6 +56,9 @@ class SimMeetingGroup : public vesksdk::IMeetingGroup {
   std::map<uint32_t, std::unique_ptr<SimMeeting>> meetings_;
   // Breakout teams span the group's meetings, so the group owns them.
   std::unique_ptr<SimTeamService> teamService_;
+  // Local devices outlive every meeting; the group hands the service out both as the
+  // device service and as the serial camera-control port.
+  std::unique_ptr<SimDeviceService> deviceService_;
   // Tells posted reports and ticks that the group is gone.
   std::shared_ptr<bool> alive_;
 };

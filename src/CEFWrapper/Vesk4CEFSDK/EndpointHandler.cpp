@@ -9,6 +9,7 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
+#include "Vesk4CEFSDK/Room/OvDeviceServiceHandler.h"
 #include "Vesk4CEFSDK/Room/OvTeamServiceHandler.h"
 #include "Vesk4CEFSDK/RenderMgrRegistry.h"
 #include "Vesk4CEFSDK/StreamMonitor.h"
@@ -45,6 +46,9 @@ EndpointHandler::EndpointHandler(const char* first, const char* second)
   config_ = std::make_unique<OvRoomConfig>(this);
   CreateSDKLog(config_.get());
   meetingGroup_ = CreateMeetingGroup(config_.get(), this);
+  // Without a device service the device handler still answers every call (with false).
+  deviceHandler_ = std::make_unique<OvRoom4CEF::OvDeviceServiceHandler>(
+      meetingGroup_ ? meetingGroup_->GetDeviceService() : nullptr);
   if (meetingGroup_) {
     if (OvRoomCore::IOvTeamService* teams = meetingGroup_->GetTeamService()) {
       teamHandler_ = std::make_unique<OvRoom4CEF::OvTeamServiceHandler>(teams);
@@ -56,6 +60,7 @@ EndpointHandler::EndpointHandler(const char* first, const char* second)
 
 EndpointHandler::~EndpointHandler() {
   LOG(INFO) << "~EndpointHandler:" << this;
+  deviceHandler_.reset();
   teamHandler_.reset();
   // The per-meeting handlers detach from engine objects that the shut-down group may
   // free, so they go before the group is shut down.

@@ -17,6 +17,7 @@
 #include "vesk/engine/IMeetingGroup.h"
 
 namespace OvRoom4CEF {
+class OvDeviceServiceHandler;
 class OvTeamServiceHandler;
 }
 
@@ -74,6 +75,7 @@ class EndpointHandler : public vesksdk::IMeetingGroupEvent, public ServiceHandle
   std::string firstText_;
   std::string secondText_;
   std::unique_ptr<OvRoomConfig> config_;
+  std::unique_ptr<OvRoom4CEF::OvDeviceServiceHandler> deviceHandler_;
   std::unique_ptr<OvRoom4CEF::OvTeamServiceHandler> teamHandler_;
   vesksdk::PageTimers timers_;
   // Present from a joined report until the meeting quits or is replaced; declared last

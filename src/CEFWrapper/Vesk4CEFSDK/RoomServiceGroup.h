@@ -1,5 +1,5 @@
-// The room services of a joined meeting: the user and speech-to-text handlers, built
-// in that order from the meeting's engine objects and destroyed in the same order.
+// The room services of a joined meeting: the stream, user and speech-to-text handlers,
+// built in that order from the meeting's engine objects and destroyed in the same order.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "vesk/engine/IMeetingGroup.h"
 
 namespace OvRoom4CEF {
+class OvStreamServiceHandler;
 class OvUserServiceHandler;
 class OvSttServiceHandler;
 }  // namespace OvRoom4CEF
@@ -20,6 +21,7 @@ class RoomServiceGroup {
   RoomServiceGroup& operator=(const RoomServiceGroup&) = delete;
 
  private:
+  std::unique_ptr<OvRoom4CEF::OvStreamServiceHandler> streamHandler_;
   std::unique_ptr<OvRoom4CEF::OvUserServiceHandler> userHandler_;
   std::unique_ptr<OvRoom4CEF::OvSttServiceHandler> sttHandler_;
 };

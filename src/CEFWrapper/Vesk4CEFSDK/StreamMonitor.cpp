@@ -124,7 +124,10 @@ void StreamMonitor::Stop(const Entry& entry) {
     case Kind::kVideoPreview:
       if (OvRoomCore::IOvCamera* camera = FindCamera(deviceService_, entry.deviceName)) {
         LOG(INFO) << "stop video preview:" << entry.deviceName;
+        // The page's own preview feeds the same frame source, which goes with the entry
+        // below: it stops too, so that nothing is delivered into a freed source.
         camera->StopPreview("", OvRoomCore::kPreviewModeView);
+        camera->StopPreview("", OvRoomCore::kPreviewModePage);
       }
       registry_.TakePreview(entry.deviceName);
       break;
