@@ -32,6 +32,7 @@
 #include "SoftwareRender.h"
 #include "VideoComposition/BrowserRenderWnd.h"
 #include "Vesk4CEFSDK/PluginRenderMgr.h"
+#include "support/NullFrameSink.h"
 #include "vesk/composition/IDivVideoView.h"
 #include "vesk/composition/IRenderWndHost.h"
 
@@ -54,7 +55,7 @@ double ProcessCpuSeconds() {
 
 // Stands between a feed and its frame source: counts frames, and the frames that were
 // replaced before a paint could show them. A null source drops every frame.
-class CountingSink final : public vesksdk::IMemeoryRender {
+class CountingSink final : public vesktest::NullFrameSink {
  public:
   explicit CountingSink(std::shared_ptr<PluginRenderMgr> source) : source_(std::move(source)) {}
 
@@ -71,18 +72,6 @@ class CountingSink final : public vesksdk::IMemeoryRender {
   }
   uint64_t delivered() const { return delivered_.load(); }
   uint64_t shown() const { return shown_; }
-
-  void DeliverSurface(void*, int32_t) override {}
-  void UpdateGraphics(int32_t, const char*) override {}
-  void UpdateSetting(const vesksdk::RenderSetting&) override {}
-  void Reserved5() override {}
-  void AddRenderEvent(vesksdk::IMemoryRenderEvent*) override {}
-  void RemoveRenderEvent(vesksdk::IMemoryRenderEvent*) override {}
-  bool GetDrawSize(int32_t&, int32_t&) override { return false; }
-  bool MapPoint(int32_t&, int32_t&) override { return false; }
-  void ObserveTransparentProperty(const char*) override {}
-  void Reserved11() override {}
-  void ForwardValue(int32_t) override {}
 
  private:
   const std::shared_ptr<PluginRenderMgr> source_;

@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "ControlAnswers.h"
 #include "EngineJournal.h"
 #include "NotificationHub.h"
 #include "SimDeviceControl.h"
@@ -17,26 +18,10 @@
 namespace {
 
 using vesksim::EngineJournal;
+using vesksim::ErrorAnswer;
+using vesksim::kOkAnswer;
+using vesksim::StringMember;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-std::string ErrorAnswer(const std::string& message) {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
-  writer.StartObject();
-  writer.Key("ok");
-  writer.Bool(false);
-  writer.Key("error");
-  writer.String(message.c_str());
-  writer.EndObject();
-  return buffer.GetString();
-}
-
-const char kOk[] = "{\"ok\":true}";
-
-std::string StringMember(const rapidjson::Value& request, const char* key) {
-  auto it = request.FindMember(key);
-  return it != request.MemberEnd() && it->value.IsString() ? it->value.GetString() : std::string();
-}
 
 std::string ListCalls(const rapidjson::Value&) {
   rapidjson::StringBuffer buffer;
@@ -88,7 +73,7 @@ std::string SetResult(const rapidjson::Value& request) {
     return ErrorAnswer("setResult needs object, operation and value");
   }
   EngineJournal::Instance().SetResult(object, operation, value->value);
-  return kOk;
+  return kOkAnswer;
 }
 
 std::string Notify(const rapidjson::Value& request) {
@@ -100,24 +85,24 @@ std::string Notify(const rapidjson::Value& request) {
                                                    list, error)) {
     return ErrorAnswer(error);
   }
-  return kOk;
+  return kOkAnswer;
 }
 
 std::string FailJoin(const rapidjson::Value& request) {
   auto code = request.FindMember("code");
   vesksim::ScriptJoinFailure(code != request.MemberEnd() && code->value.IsInt() ? code->value.GetInt() : 0);
-  return kOk;
+  return kOkAnswer;
 }
 
 const std::map<std::string, std::function<std::string(const rapidjson::Value&)>> kCommands = {
     {"calls", ListCalls},
-    {"clearCalls", [](const rapidjson::Value&) { EngineJournal::Instance().ClearCalls(); return std::string(kOk); }},
+    {"clearCalls", [](const rapidjson::Value&) { EngineJournal::Instance().ClearCalls(); return std::string(kOkAnswer); }},
     {"setResult", SetResult},
     {"clearResults",
      [](const rapidjson::Value&) {
        EngineJournal::Instance().ClearResults();
        vesksim::ScriptJoinFailure(0);
-       return std::string(kOk);
+       return std::string(kOkAnswer);
      }},
     {"failJoin", FailJoin},
     {"notify", Notify},

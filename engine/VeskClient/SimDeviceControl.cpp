@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "ControlAnswers.h"
 #include "SimDeviceService.h"
 
 namespace vesksim {
@@ -15,31 +16,21 @@ using OvRoomCore::DeviceKind;
 
 constexpr size_t kMaxTextLength = 1024;
 
-std::string ErrorAnswer(const std::string& message) {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  writer.StartObject();
-  writer.Key("ok");
-  writer.Bool(false);
-  writer.Key("error");
-  writer.String(message.c_str());
-  writer.EndObject();
-  return buffer.GetString();
-}
-
-const char kOk[] = "{\"ok\":true}";
-
-std::string Outcome(bool ok, const std::string& error) { return ok ? kOk : ErrorAnswer(error); }
-
 // Runs `command` on the device service's thread: the service is not thread-safe.
 std::string OnServiceThread(const std::function<std::string(SimDeviceService&)>& command) {
   std::string answer = ErrorAnswer("no device service");
-  if (auto queue = SimDeviceService::LiveQueue()) {
-    queue->Send([&] {
-      if (SimDeviceService* service = SimDeviceService::Live()) answer = command(*service);
-    });
-  }
+  SimDeviceService::WithLive([&](SimDeviceService* service) {
+    if (service) answer = command(*service);
+  });
   return answer;
+}
+
+// Runs `change` on the device service's thread: ok, or the reason the service refused.
+std::string ChangeOnServiceThread(const std::function<bool(SimDeviceService&, std::string& refused)>& change) {
+  return OnServiceThread([&](SimDeviceService& service) {
+    std::string refused;
+    return change(service, refused) ? std::string(kOkAnswer) : ErrorAnswer(refused);
+  });
 }
 
 bool ReadKind(const rapidjson::Value& request, DeviceKind& kind, std::string& error) {
@@ -81,6 +72,17 @@ bool ReadColour(const rapidjson::Value& request, std::optional<uint32_t>& colour
   return true;
 }
 
+using SerialPortChange = bool (SimDeviceService::*)(const std::string& path, std::string& refused);
+
+// addSerialPort and removeSerialPort: the required "path", handed to the service.
+std::string SerialPortCommand(const rapidjson::Value& request, SerialPortChange change) {
+  std::string path;
+  std::string error;
+  if (!ReadText(request, "path", true, path, error)) return ErrorAnswer(error);
+  return ChangeOnServiceThread(
+      [&](SimDeviceService& service, std::string& refused) { return (service.*change)(path, refused); });
+}
+
 }  // namespace
 
 std::string AddDeviceCommand(const rapidjson::Value& request) {
@@ -94,9 +96,8 @@ std::string AddDeviceCommand(const rapidjson::Value& request) {
     return ErrorAnswer(error);
   }
   if (name.empty()) name = id;
-  return OnServiceThread([&](SimDeviceService& service) {
-    std::string refused;
-    return Outcome(service.AddDevice(kind, id, name, colour, refused), refused);
+  return ChangeOnServiceThread([&](SimDeviceService& service, std::string& refused) {
+    return service.AddDevice(kind, id, name, colour, refused);
   });
 }
 
@@ -105,30 +106,16 @@ std::string RemoveDeviceCommand(const rapidjson::Value& request) {
   std::string id;
   std::string error;
   if (!ReadKind(request, kind, error) || !ReadText(request, "deviceId", true, id, error)) return ErrorAnswer(error);
-  return OnServiceThread([&](SimDeviceService& service) {
-    std::string refused;
-    return Outcome(service.RemoveDevice(kind, id, refused), refused);
-  });
+  return ChangeOnServiceThread(
+      [&](SimDeviceService& service, std::string& refused) { return service.RemoveDevice(kind, id, refused); });
 }
 
 std::string AddSerialPortCommand(const rapidjson::Value& request) {
-  std::string path;
-  std::string error;
-  if (!ReadText(request, "path", true, path, error)) return ErrorAnswer(error);
-  return OnServiceThread([&](SimDeviceService& service) {
-    std::string refused;
-    return Outcome(service.AddSerialPort(path, refused), refused);
-  });
+  return SerialPortCommand(request, &SimDeviceService::AddSerialPort);
 }
 
 std::string RemoveSerialPortCommand(const rapidjson::Value& request) {
-  std::string path;
-  std::string error;
-  if (!ReadText(request, "path", true, path, error)) return ErrorAnswer(error);
-  return OnServiceThread([&](SimDeviceService& service) {
-    std::string refused;
-    return Outcome(service.RemoveSerialPort(path, refused), refused);
-  });
+  return SerialPortCommand(request, &SimDeviceService::RemoveSerialPort);
 }
 
 std::string ListDevicesCommand(const rapidjson::Value&) {

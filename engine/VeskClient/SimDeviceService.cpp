@@ -1,9 +1,9 @@
 #include "SimDeviceService.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "EngineJournal.h"
+#include "LiveService.h"
 #include "NotificationArgs.h"
 #include "NotificationHub.h"
 #include "SimCamera.h"
@@ -35,15 +35,9 @@ std::string Text(const char* text) { return text ? text : ""; }
 
 bool IsKind(DeviceKind kind) { return kind >= OvRoomCore::kDeviceMicrophone && kind <= OvRoomCore::kDeviceDisplay; }
 
-// The service the control API reaches and the queue of the thread it lives on.
-struct LiveService {
-  std::mutex mutex;
-  SimDeviceService* service = nullptr;
-  std::shared_ptr<vesksdk::TaskQueue> queue;
-};
-
-LiveService& Registry() {
-  static LiveService* live = new LiveService();  // lives as long as the process
+// The service the control API reaches, on the thread it lives on.
+LiveService<SimDeviceService>& Registry() {
+  static auto* live = new LiveService<SimDeviceService>();  // lives as long as the process
   return *live;
 }
 
@@ -87,19 +81,11 @@ SimDeviceService::SimDeviceService() : alive_(std::make_shared<bool>(true)) {
           {"OnRtmpPlayStatusReport", "OnRtmpInfoReport", "OnRtmpPlayPositionReport", "OnPlayRtmpErrorReport"},
           emitter(&SimDeviceService::EmitRtmpEvent));
 
-  std::lock_guard<std::mutex> lock(Registry().mutex);
-  Registry().service = this;
-  Registry().queue = vesksdk::TaskQueue::ForCurrentThread();
+  Registry().Set(this);
 }
 
 SimDeviceService::~SimDeviceService() {
-  {
-    std::lock_guard<std::mutex> lock(Registry().mutex);
-    if (Registry().service == this) {
-      Registry().service = nullptr;
-      Registry().queue.reset();
-    }
-  }
+  Registry().Clear(this);
   for (const char* object : {kObject, kMicrophone, kSpeaker, kCamera, kSmartDevice, kRtmpPlayer}) {
     NotificationHub::Instance().Remove(object, this);
   }
@@ -109,15 +95,7 @@ SimDeviceService::~SimDeviceService() {
   }
 }
 
-std::shared_ptr<vesksdk::TaskQueue> SimDeviceService::LiveQueue() {
-  std::lock_guard<std::mutex> lock(Registry().mutex);
-  return Registry().queue;
-}
-
-SimDeviceService* SimDeviceService::Live() {
-  std::lock_guard<std::mutex> lock(Registry().mutex);
-  return Registry().service;
-}
+void SimDeviceService::WithLive(const std::function<void(SimDeviceService*)>& task) { Registry().Run(task); }
 
 // ---- state ----
 

@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "Foundation/TaskQueue.h"
 #include "NotificationArgs.h"
 #include "SimDevices.h"
 #include "vesk/engine/IOvDeviceService.h"
@@ -43,10 +42,10 @@ class SimDeviceService final : public OvRoomCore::IOvDeviceService {
   SimDeviceService(const SimDeviceService&) = delete;
   SimDeviceService& operator=(const SimDeviceService&) = delete;
 
-  // The service the control API drives (the latest created) and the queue of its
-  // thread; Live() is for that thread only.
-  static std::shared_ptr<vesksdk::TaskQueue> LiveQueue();
-  static SimDeviceService* Live();
+  // Runs `task` on the thread of the service the control API drives (the latest
+  // created; null when there is none) with that service, and waits for it; inline when
+  // called on that thread, which must be pumping otherwise.
+  static void WithLive(const std::function<void(SimDeviceService*)>& task);
 
   OvRoomCore::IOvDeviceCollection* EnumDevices(OvRoomCore::DeviceKind kind) override;
   OvRoomCore::IOvDevice* GetDevice(OvRoomCore::DeviceKind kind, const char* deviceId) override;

@@ -9,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "ControlAnswers.h"
 #include "SimStreamService.h"
 
 namespace vesksim {
@@ -16,23 +17,10 @@ namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-const char kOk[] = "{\"ok\":true}";
 const char kNoMeeting[] = "no joined meeting";
 
 // Colours of added streams that name none, picked by stream id.
 const uint32_t kPalette[] = {0xFF8E24AA, 0xFFFB8C00, 0xFF00ACC1, 0xFF6D4C41, 0xFFD81B60, 0xFF3949AB};
-
-std::string ErrorAnswer(const std::string& message) {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
-  writer.StartObject();
-  writer.Key("ok");
-  writer.Bool(false);
-  writer.Key("error");
-  writer.String(message.c_str());
-  writer.EndObject();
-  return buffer.GetString();
-}
 
 const rapidjson::Value* Member(const rapidjson::Value& request, const char* key) {
   auto it = request.FindMember(key);
@@ -137,7 +125,7 @@ std::string AddStreamCommand(const rapidjson::Value& request) {
   spec.fps = fps.value_or(spec.fps);
   spec.deviceId = deviceId.value_or("");
   return OnService([&spec](SimStreamService& service) {
-    return service.AddStream(spec) ? std::string(kOk) : ErrorAnswer("stream exists");
+    return service.AddStream(spec) ? std::string(kOkAnswer) : ErrorAnswer("stream exists");
   });
 }
 
@@ -147,7 +135,7 @@ std::string RemoveStreamCommand(const rapidjson::Value& request) {
   const std::optional<uint32_t> streamId = reader.UInt("streamId");
   if (!reader.ok()) return ErrorAnswer(reader.error());
   return OnService([&](SimStreamService& service) {
-    return service.RemoveStream(*type, *streamId) ? std::string(kOk) : ErrorAnswer("no such stream");
+    return service.RemoveStream(*type, *streamId) ? std::string(kOkAnswer) : ErrorAnswer("no such stream");
   });
 }
 

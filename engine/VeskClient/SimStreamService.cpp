@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <set>
 
 #include <glog/logging.h>
 
 #include "EngineJournal.h"
-#include "Foundation/TaskQueue.h"
+#include "LiveService.h"
 #include "NotificationArgs.h"
 #include "NotificationHub.h"
 #include "SimUserService.h"
@@ -22,15 +21,9 @@ constexpr int32_t kSucceeded = 0;
 
 EngineJournal& Journal() { return EngineJournal::Instance(); }
 
-// The service of the latest joined meeting and the UI thread's queue.
-struct CurrentService {
-  std::mutex mutex;
-  SimStreamService* service = nullptr;
-  std::shared_ptr<vesksdk::TaskQueue> queue;
-};
-
-CurrentService& Registry() {
-  static CurrentService* registry = new CurrentService();  // lives as long as the process
+// The service of the latest joined meeting, on the UI thread.
+LiveService<SimStreamService>& Registry() {
+  static auto* registry = new LiveService<SimStreamService>();  // lives as long as the process
   return *registry;
 }
 
@@ -107,47 +100,16 @@ SimStreamService::SimStreamService() : alive_(std::make_shared<bool>(true)) {
       kObject, this, std::move(events),
       [this](const std::string& event, const rapidjson::Value& args) { Emit(event, args); });
 
-  CurrentService& registry = Registry();
-  std::lock_guard<std::mutex> lock(registry.mutex);
-  registry.service = this;
-  registry.queue = vesksdk::TaskQueue::ForCurrentThread();
+  Registry().Set(this);
 }
 
 SimStreamService::~SimStreamService() {
-  {
-    CurrentService& registry = Registry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    if (registry.service == this) {
-      registry.service = nullptr;
-      registry.queue.reset();
-    }
-  }
+  Registry().Clear(this);
   NotificationHub::Instance().Remove(kObject, this);
   for (auto& stream : streams_) stream->StopFeeds();
 }
 
-void SimStreamService::WithCurrent(const std::function<void(SimStreamService*)>& task) {
-  std::shared_ptr<vesksdk::TaskQueue> queue;
-  {
-    CurrentService& registry = Registry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    queue = registry.queue;
-  }
-  auto run = [&task] {
-    CurrentService& registry = Registry();
-    SimStreamService* service;
-    {
-      std::lock_guard<std::mutex> lock(registry.mutex);
-      service = registry.service;
-    }
-    task(service);  // on the UI thread: the service cannot go away meanwhile
-  };
-  if (!queue) {
-    task(nullptr);
-  } else {
-    queue->Send(run);  // inline on the UI thread
-  }
-}
+void SimStreamService::WithCurrent(const std::function<void(SimStreamService*)>& task) { Registry().Run(task); }
 
 std::unique_ptr<SimStreamEntry> SimStreamService::MakeStream(const SimStreamSpec& spec) {
   SimStreamHost& host = *this;

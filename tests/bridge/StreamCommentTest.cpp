@@ -5,22 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "bridge/StreamTestSupport.h"
 #include "support/LogCapture.h"
-#include "support/SdkTestSupport.h"
 
 namespace {
 
 using vesktest::EngineCalls;
+using vesktest::kFalseTrue;
+using vesktest::kTrueTrue;
 using vesktest::LogCapture;
 
 const char kStreamComment[] = "OvRoom4CEF.StreamComment";
-const char kNoService[] = R"({"ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 
-class StreamCommentTest : public vesktest::SdkPageTest {
+class StreamCommentTest : public vesktest::StreamPageTest {
  protected:
-  StreamCommentTest() : SdkPageTest(0x7a04) {}
+  StreamCommentTest() : StreamPageTest(0x7a04) {}
 
   std::string Comment(const std::string& function, const std::string& params) {
     return Call(kStreamComment, function, params);
@@ -40,16 +39,12 @@ class CommentCallTest : public StreamCommentTest, public testing::WithParamInter
 
 TEST_P(CommentCallTest, ReachesTheEngineWithThePageArgumentsAndAnswersItsValue) {
   const CommentCallCase& c = GetParam();
-  Join();
-  EXPECT_EQ(Comment(c.function, c.params), c.answer);
-  EXPECT_EQ(EngineCalls(c.object, c.operation), std::vector<std::string>{c.engineArgs});
+  ExpectCallReachesEngine(kStreamComment, c.object, c);
 }
 
 TEST_P(CommentCallTest, WithoutTheStreamServiceAnswersFalseAlone) {
   const CommentCallCase& c = GetParam();
-  vesktest::ScriptEngine("Meeting", "GetStreamService", "null");
-  Join();
-  EXPECT_EQ(Comment(c.function, c.params), kNoService);
+  ExpectFailsWithoutStreamService(kStreamComment, c.function, c.params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,22 +133,11 @@ TEST_F(StreamCommentTest, FiguresAndArrowLasersAreLoggedWithStreamAndGraphicIds)
   EXPECT_TRUE(log.Contains(" OvStreamServiceHandler::AddArrowLaser, streamID: 0 , graphicID 6"));
 }
 
-struct CommentEventCase {
-  const char* engineEvent;
-  const char* args;
-  const char* pageEvent;
-  const char* payload;  // sorted keys
-};
+using CommentEventCase = vesktest::StreamEventCase;
 
 class CommentEventTest : public StreamCommentTest, public testing::WithParamInterface<CommentEventCase> {};
 
-TEST_P(CommentEventTest, ReachesThePageWithItsKeys) {
-  const CommentEventCase& c = GetParam();
-  Join();
-  CefRefPtr<vesktest::FakeCallback> listener = Listen(kStreamComment, c.pageEvent);
-  vesktest::NotifyEngine("StreamService", c.engineEvent, c.args);
-  EXPECT_EQ(listener->successes, std::vector<std::string>{std::string(R"({"CallbackData":)") + c.payload + "}"});
-}
+TEST_P(CommentEventTest, ReachesThePageWithItsKeys) { ExpectEventReachesPage(kStreamComment, GetParam()); }
 
 #define FIGURE_ARGS                                                                                           \
   R"({"streamId":0,"type":2,"figureId":9,"userId":10002,"pageId":1,"data":"d","color":4278190335,"style":1,)" \

@@ -16,9 +16,10 @@
 #include "Vesk4CEFSDK/J2NCenterHandler.h"
 #include "Vesk4CEFSDK/RenderMgrRegistry.h"
 #include "Vesk4CEFSDK/StreamMonitor.h"
+#include "bridge/StreamTestSupport.h"
 #include "include/cef_parser.h"
+#include "support/Base64Encode.h"
 #include "support/LogCapture.h"
-#include "support/SdkTestSupport.h"
 #include "vesk/Vesk4CEFSDK.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 #include "vesk/composition/IDivVideoView.h"
@@ -27,6 +28,8 @@ namespace {
 
 using vesktest::EngineCalls;
 using vesktest::FakeCallback;
+using vesktest::kFalseTrue;
+using vesktest::kTrueTrue;
 using vesktest::LogCapture;
 using vesktest::Normalized;
 using vesktest::PumpUiQueue;
@@ -39,9 +42,6 @@ const char kIphone[] = "OvRoom4CEF.Iphone";
 const char kWhiteboardStream[] = "OvRoom4CEF.WhiteboardStream";
 const char kStreamComment[] = "OvRoom4CEF.StreamComment";
 
-const char kFalse[] = R"({"ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kTrueFalse[] = R"({"ResultData":false,"ResultStatus":true})";
 const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 
 const char kWindow[] = "stream-window";
@@ -53,20 +53,6 @@ constexpr uint32_t kAlice = 20002;
 constexpr uint32_t kAliceRed = 0xFFE53935u;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string Base64(const std::vector<uint8_t>& bytes) {
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const uint32_t chunk = (uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? uint32_t{bytes[i + 1]} << 8 : 0) |
-                           (i + 2 < bytes.size() ? uint32_t{bytes[i + 2]} : 0);
-    text += kAlphabet[(chunk >> 18) & 63];
-    text += kAlphabet[(chunk >> 12) & 63];
-    text += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
-  }
-  return text;
-}
 
 // A small blue PNG file in Base64, as a page sends a picture.
 std::string BluePngBase64() {
@@ -80,7 +66,7 @@ std::string BluePngBase64() {
   }
   std::vector<uint8_t> png;
   EXPECT_TRUE(vesksdk::GraphicSystem::Encode(vesksdk::PixelView::Of(picture), vesksdk::ImageFormat::kPng, png));
-  return Base64(png);
+  return vesktest::Base64Encode(png);
 }
 
 // The keys of a JSON object, sorted.
@@ -93,9 +79,9 @@ std::vector<std::string> KeysOf(CefRefPtr<CefDictionaryValue> object) {
   return names;
 }
 
-class StreamServiceTest : public vesktest::SdkPageTest {
+class StreamServiceTest : public vesktest::StreamPageTest {
  protected:
-  StreamServiceTest() : SdkPageTest(0x7901) {}
+  StreamServiceTest() : StreamPageTest(0x7901) {}
 
   void TearDown() override {
     // Streams still received end before the meeting does.
@@ -304,10 +290,8 @@ struct CallCase {
 class StreamServiceAbsentTest : public StreamServiceTest, public testing::WithParamInterface<CallCase> {};
 
 TEST_P(StreamServiceAbsentTest, AnswersFailureWithoutData) {
-  vesktest::ScriptEngine("Meeting", "GetStreamService", "null");
-  Join();
   const CallCase& c = GetParam();
-  EXPECT_EQ(Call(c.service, c.function, c.params), kFalse);
+  ExpectFailsWithoutStreamService(c.service, c.function, c.params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,7 +357,7 @@ TEST_F(StreamServiceTest, GetStreamInfoAnswersTheRecordOfItsOwnTypeOnly) {
     SCOPED_TRACE(std::string(c.service) + " " + std::to_string(c.streamId));
     const std::string answer = Call(c.service, "getStreamInfo", "[" + std::to_string(c.streamId) + "]");
     if (!c.found) {
-      EXPECT_EQ(answer, kTrueFalse);
+      EXPECT_EQ(answer, kFalseTrue);
       continue;
     }
     CefRefPtr<CefValue> value = CefParseJSON(answer, JSON_PARSER_RFC);
@@ -441,19 +425,19 @@ TEST_F(StreamServiceTest, AddDivViewLogsTheCallWithTheMeetingPrefix) {
 TEST_F(StreamServiceTest, AddDivViewBeforeStartReceiveViewAddsNothing) {
   Join();
   vesksdk::IBrowserRenderWnd* window = AddWindow();
-  EXPECT_EQ(AddAliceView("alice"), kTrueFalse);
+  EXPECT_EQ(AddAliceView("alice"), kFalseTrue);
   EXPECT_EQ(window->FindView("alice"), nullptr);
 }
 
 TEST_F(StreamServiceTest, AddDivViewIntoAWindowThatDoesNotExistAnswersFalse) {
   Join();
   Receive(kAlice, 1);
-  EXPECT_EQ(AddAliceView("alice"), kTrueFalse);
+  EXPECT_EQ(AddAliceView("alice"), kFalseTrue);
 }
 
 TEST_F(StreamServiceTest, StopReceiveViewOfAStreamNeverReceivedLeavesEverythingAsItWas) {
   Join();
-  EXPECT_EQ(Call(kStreamService, "stopReceiveView", "[20003,1]"), kTrueFalse);
+  EXPECT_EQ(Call(kStreamService, "stopReceiveView", "[20003,1]"), kFalseTrue);
   EXPECT_TRUE(EngineCalls("VideoStream", "StopReceive").empty());
   EXPECT_FALSE(RenderMgrRegistry::Instance().GetStream(20003, 1));
 }
@@ -464,7 +448,7 @@ TEST_F(StreamServiceTest, StopRenderViewEndsTheReceptionBeforeItDropsTheFrameSou
   EXPECT_EQ(Call(kStreamService, "stopRenderView", R"([20002,1,"x"])"), kTrueTrue);
   received_.clear();
   EXPECT_EQ(EngineCalls("VideoStream", "StopReceive"), std::vector<std::string>{"[20002]"});
-  EXPECT_EQ(Call(kStreamService, "stopRenderView", R"([20002,1,"x"])"), kTrueFalse);
+  EXPECT_EQ(Call(kStreamService, "stopRenderView", R"([20002,1,"x"])"), kFalseTrue);
 }
 
 TEST_F(StreamServiceTest, TheDesktopShareIsReceivedIntoOneSharedFrameSource) {
@@ -506,10 +490,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, StreamIdTextTest,
                                          StreamIdCase{R"("99999999999999999999999")", kOutOfRange},
                                          StreamIdCase{R"("-1")", kOutOfRange},
                                          // Well-formed ids without a received stream.
-                                         StreamIdCase{R"("4294967295")", kTrueFalse},
-                                         StreamIdCase{R"("20003")", kTrueFalse},
+                                         StreamIdCase{R"("4294967295")", kFalseTrue},
+                                         StreamIdCase{R"("20003")", kFalseTrue},
                                          // Numbers are clamped like every numeric id.
-                                         StreamIdCase{"1e20", kTrueFalse}, StreamIdCase{"-5", kTrueFalse}));
+                                         StreamIdCase{"1e20", kFalseTrue}, StreamIdCase{"-5", kFalseTrue}));
 
 // ---- pictures ----
 
@@ -523,9 +507,9 @@ TEST_F(StreamServiceTest, AddImage2DivViewShowsAPictureAndRefusesTextThatIsNoPic
     bool added;
   };
   const Case cases[] = {{"png", BluePngBase64(), kTrueTrue, true},
-                        {"notBase64", "!!!!****", kTrueFalse, false},
-                        {"notAPicture", "bm90IGEgcGljdHVyZQ==", kTrueFalse, false},
-                        {"truncated", BluePngBase64().substr(0, 40), kTrueFalse, false},
+                        {"notBase64", "!!!!****", kFalseTrue, false},
+                        {"notAPicture", "bm90IGEgcGljdHVyZQ==", kFalseTrue, false},
+                        {"truncated", BluePngBase64().substr(0, 40), kFalseTrue, false},
                         {"colourOnly", "", kTrueTrue, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.divId);
@@ -536,7 +520,7 @@ TEST_F(StreamServiceTest, AddImage2DivViewShowsAPictureAndRefusesTextThatIsNoPic
   }
   EXPECT_EQ(Call(kVideoStream, "removeImageFromDivView", "[" + Quoted(kWindow) + ",\"png\"]"), kTrueTrue);
   EXPECT_EQ(window->FindView("png"), nullptr);
-  EXPECT_EQ(Call(kVideoStream, "addImmersivePicture", "[" + Quoted(kWindow) + ",\"!!!!\",2,0]"), kTrueFalse);
+  EXPECT_EQ(Call(kVideoStream, "addImmersivePicture", "[" + Quoted(kWindow) + ",\"!!!!\",2,0]"), kFalseTrue);
   EXPECT_EQ(Call(kVideoStream, "addImmersivePicture", "[" + Quoted(kWindow) + "," + Quoted(BluePngBase64()) + ",2]"),
             kTrueTrue);
 }
@@ -561,8 +545,8 @@ TEST_F(StreamServiceTest, AddImmersiveVideoWithoutAFrameSourceAnswersFalse) {
   AddWindow();
   LogCapture log;
   // The local camera (owner 10001) would show its preview, which is not running.
-  EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"0\",1,1,0]"), kTrueFalse);
-  EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"20003\",1,2,0]"), kTrueFalse);
+  EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"0\",1,1,0]"), kFalseTrue);
+  EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"20003\",1,2,0]"), kFalseTrue);
   EXPECT_TRUE(EngineCalls("VideoStream", "SetViewResolution").empty());
   EXPECT_TRUE(log.Contains("AddImmersiveVideo but no pRenderMgr, maybe js dont call start receive, window name: "
                            "stream-window"));
@@ -613,7 +597,7 @@ TEST_F(StreamServiceTest, AddStreamViewOfACameraNotReceivedAnswersFalse) {
   Join();
   vesksdk::IBrowserRenderWnd* window = AddWindow();
   EXPECT_EQ(Call(kStreamService, "addStreamView", "[" + Quoted(kWindow) + ",20003,1,\"bob\",0,0,64,36,1]"),
-            kTrueFalse);
+            kFalseTrue);
   EXPECT_EQ(window->FindView("bob"), nullptr);
 }
 
@@ -642,11 +626,11 @@ INSTANTIATE_TEST_SUITE_P(
         PhoneCase{"call", R"([[{"userID":5,"phoneNum":"123","userName":"Ann"},"skipped",7,{"userID":1e12,"phoneNum":8}]])",
                   R"([0,[{"userID":5,"phoneNum":"123","userName":"Ann"},{"userID":4294967295,"phoneNum":"","userName":""}]])",
                   kTrueTrue},
-        PhoneCase{"call", R"([{"userID":5}])", "[0,[]]", kTrueFalse},
+        PhoneCase{"call", R"([{"userID":5}])", "[0,[]]", kFalseTrue},
         PhoneCase{"hangup", R"([["555",3,{"phoneNum":"x"},"777"]])",
                   R"([0,[{"userID":0,"phoneNum":"555","userName":""},{"userID":0,"phoneNum":"777","userName":""}]])",
                   kTrueTrue},
-        PhoneCase{"hangup", "[[]]", "[0,[]]", kTrueFalse}));
+        PhoneCase{"hangup", "[[]]", "[0,[]]", kFalseTrue}));
 
 TEST_F(StreamServiceTest, VoiceFunctionsReachTheAudioStream) {
   Join();
@@ -666,39 +650,28 @@ TEST_F(StreamServiceTest, VoiceFunctionsReachTheAudioStream) {
 
 // ---- events ----
 
-struct EventCase {
-  const char* event;
-  const char* engineEvent;
-  const char* args;
-  const char* payload;  // "CallbackData"
-};
+using EventCase = vesktest::StreamEventCase;
 
 class StreamEventTest : public StreamServiceTest, public testing::WithParamInterface<EventCase> {};
 
-TEST_P(StreamEventTest, ReachesThePageWithItsPayload) {
-  Join();
-  const EventCase& c = GetParam();
-  CefRefPtr<FakeCallback> page = Listen(kStreamService, c.event);
-  vesktest::NotifyEngine("StreamService", c.engineEvent, c.args);
-  EXPECT_EQ(page->successes, std::vector<std::string>{std::string(R"({"CallbackData":)") + c.payload + "}"});
-}
+TEST_P(StreamEventTest, ReachesThePageWithItsPayload) { ExpectEventReachesPage(kStreamService, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, StreamEventTest,
     testing::Values(
-        EventCase{"onStreamRemoved", "OnStreamRemoved", "[1,20003]", R"({"streamId":20003,"type":1})"},
-        EventCase{"onAssignVideoToHardwareResult", "OnAssignVideoToHardwareResult", "[0,20002]",
+        EventCase{"OnStreamRemoved", "[1,20003]", "onStreamRemoved", R"({"streamId":20003,"type":1})"},
+        EventCase{"OnAssignVideoToHardwareResult", "[0,20002]", "onAssignVideoToHardwareResult",
                   R"({"result":0,"streamId":20002})"},
-        EventCase{"onQueryCarouselStatusResult", "OnQueryCarouselStatusResult", "[0,1]", R"({"result":0,"status":1})"},
-        EventCase{"onVideoShareStarted", "OnVideoShareStarted", R"(["cam-1",0,true])",
+        EventCase{"OnQueryCarouselStatusResult", "[0,1]", "onQueryCarouselStatusResult", R"({"result":0,"status":1})"},
+        EventCase{"OnVideoShareStarted", R"(["cam-1",0,true])", "onVideoShareStarted",
                   R"({"deviceId":"cam-1","streamId":0,"succeed":true})"},
-        EventCase{"onVideoDevicesIdMapChanged", "OnVideoDevicesIdMapChanged", R"(["cam-2",3])",
+        EventCase{"OnVideoDevicesIdMapChanged", R"(["cam-2",3])", "onVideoDevicesIdMapChanged",
                   R"({"deviceId":"cam-2","indexId":3})"},
-        EventCase{"onCallFailed", "OnCallFailed", R"([-3,"555"])", R"({"errorCode":-3,"phoneNumber":"555"})"},
-        EventCase{"onEnableHeartInMuteResult", "OnEnableHearInMuteResult", "[0,true]",
+        EventCase{"OnCallFailed", R"([-3,"555"])", "onCallFailed", R"({"errorCode":-3,"phoneNumber":"555"})"},
+        EventCase{"OnEnableHearInMuteResult", "[0,true]", "onEnableHeartInMuteResult",
                   R"({"bEnable":true,"errorCode":0})"},
-        EventCase{"onCallSuccess", "OnCallSuccess", "[]", "true"},
-        EventCase{"onMuteFailed", "OnMuteFailed", "[7]", "7"}));
+        EventCase{"OnCallSuccess", "[]", "onCallSuccess", "true"},
+        EventCase{"OnMuteFailed", "[7]", "onMuteFailed", "7"}));
 
 TEST_F(StreamServiceTest, AnAddedStreamReachesThePageAsAStreamRecord) {
   Join();

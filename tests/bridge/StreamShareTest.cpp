@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "bridge/StreamTestSupport.h"
 #include "support/LogCapture.h"
-#include "support/SdkTestSupport.h"
 
 namespace {
 
 using vesktest::EngineCalls;
+using vesktest::kFalseTrue;
+using vesktest::kNoService;
+using vesktest::kTrueTrue;
 using vesktest::LogCapture;
 
-const char kNoService[] = R"({"ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 
-class StreamShareTest : public vesktest::SdkPageTest {
+class StreamShareTest : public vesktest::StreamPageTest {
  protected:
-  StreamShareTest() : SdkPageTest(0x7a02) {}
+  StreamShareTest() : StreamPageTest(0x7a02) {}
 };
 
 struct ShareCallCase {
@@ -36,16 +36,12 @@ class ShareCallTest : public StreamShareTest, public testing::WithParamInterface
 
 TEST_P(ShareCallTest, ReachesTheEngineWithThePageArgumentsAndAnswersItsVerdict) {
   const ShareCallCase& c = GetParam();
-  Join();
-  EXPECT_EQ(Call(c.service, c.function, c.params), c.answer);
-  EXPECT_EQ(EngineCalls(c.object, c.operation), std::vector<std::string>{c.engineArgs});
+  ExpectCallReachesEngine(c.service, c.object, c);
 }
 
 TEST_P(ShareCallTest, WithoutTheStreamServiceAnswersFalseAlone) {
   const ShareCallCase& c = GetParam();
-  vesktest::ScriptEngine("Meeting", "GetStreamService", "null");
-  Join();
-  EXPECT_EQ(Call(c.service, c.function, c.params), kNoService);
+  ExpectFailsWithoutStreamService(c.service, c.function, c.params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,22 +102,11 @@ TEST_F(StreamShareTest, DesktopCaptureFunctionsAnswerFalseWithoutReachingTheEngi
   EXPECT_TRUE(EngineCalls("StreamService", "CheckShare").empty());
 }
 
-struct ShareEventCase {
-  const char* engineEvent;
-  const char* args;
-  const char* pageEvent;
-  const char* payload;  // sorted keys
-};
+using ShareEventCase = vesktest::StreamEventCase;
 
 class ShareEventTest : public StreamShareTest, public testing::WithParamInterface<ShareEventCase> {};
 
-TEST_P(ShareEventTest, ReachesThePageWithItsKeys) {
-  const ShareEventCase& c = GetParam();
-  Join();
-  CefRefPtr<vesktest::FakeCallback> listener = Listen("OvRoom4CEF.DesktopStream", c.pageEvent);
-  vesktest::NotifyEngine("StreamService", c.engineEvent, c.args);
-  EXPECT_EQ(listener->successes, std::vector<std::string>{std::string(R"({"CallbackData":)") + c.payload + "}"});
-}
+TEST_P(ShareEventTest, ReachesThePageWithItsKeys) { ExpectEventReachesPage("OvRoom4CEF.DesktopStream", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, ShareEventTest,

@@ -8,27 +8,26 @@
 #include <vector>
 
 #include "VideoComposition/RenderWndMgr.h"
+#include "bridge/StreamTestSupport.h"
 #include "include/cef_parser.h"
 #include "support/LogCapture.h"
-#include "support/SdkTestSupport.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 
 namespace {
 
 using vesktest::EngineCalls;
+using vesktest::kFalseTrue;
+using vesktest::kTrueTrue;
 using vesktest::LogCapture;
 
 const char kWhiteboardStream[] = "OvRoom4CEF.WhiteboardStream";
-const char kNoService[] = R"({"ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 
 const char kWindow[] = "whiteboard-page";
 constexpr uint32_t kBoard = 7;  // a whiteboard the test adds; 0 is the local one
 
-class StreamWhiteboardTest : public vesktest::SdkPageTest {
+class StreamWhiteboardTest : public vesktest::StreamPageTest {
  protected:
-  StreamWhiteboardTest() : SdkPageTest(0x7a03) {}
+  StreamWhiteboardTest() : StreamPageTest(0x7a03) {}
 
   void TearDown() override {
     vesksdk::RenderWndMgr::Instance()->RemoveRenderWnd(kWindow);
@@ -88,16 +87,12 @@ class WhiteboardCallTest : public StreamWhiteboardTest, public testing::WithPara
 
 TEST_P(WhiteboardCallTest, ReachesTheWhiteboardWithTruncatedNumbersAndAnswersItsValue) {
   const WhiteboardCallCase& c = GetParam();
-  Join();
-  EXPECT_EQ(Board(c.function, c.params), c.answer);
-  EXPECT_EQ(EngineCalls("WhiteboardStream", c.operation), std::vector<std::string>{c.engineArgs});
+  ExpectCallReachesEngine(kWhiteboardStream, "WhiteboardStream", c);
 }
 
 TEST_P(WhiteboardCallTest, WithoutTheStreamServiceAnswersFalseAlone) {
   const WhiteboardCallCase& c = GetParam();
-  vesktest::ScriptEngine("Meeting", "GetStreamService", "null");
-  Join();
-  EXPECT_EQ(Board(c.function, c.params), kNoService);
+  ExpectFailsWithoutStreamService(kWhiteboardStream, c.function, c.params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,22 +240,11 @@ TEST_F(StreamWhiteboardTest, MeetingEndDuringARecordingUnregistersTheCallback) {
   FeedPage();  // reaches nobody
 }
 
-struct WhiteboardEventCase {
-  const char* engineEvent;
-  const char* args;
-  const char* pageEvent;
-  const char* payload;  // sorted keys
-};
+using WhiteboardEventCase = vesktest::StreamEventCase;
 
 class WhiteboardEventTest : public StreamWhiteboardTest, public testing::WithParamInterface<WhiteboardEventCase> {};
 
-TEST_P(WhiteboardEventTest, ReachesThePageWithItsKeys) {
-  const WhiteboardEventCase& c = GetParam();
-  Join();
-  CefRefPtr<vesktest::FakeCallback> listener = Listen(kWhiteboardStream, c.pageEvent);
-  vesktest::NotifyEngine("StreamService", c.engineEvent, c.args);
-  EXPECT_EQ(listener->successes, std::vector<std::string>{std::string(R"({"CallbackData":)") + c.payload + "}"});
-}
+TEST_P(WhiteboardEventTest, ReachesThePageWithItsKeys) { ExpectEventReachesPage(kWhiteboardStream, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, WhiteboardEventTest,

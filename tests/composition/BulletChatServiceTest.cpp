@@ -11,6 +11,7 @@
 #include "VeskEngineControl.h"
 #include "VideoComposition/BrowserRenderWnd.h"
 #include "include/cef_parser.h"
+#include "support/Base64Encode.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
@@ -33,20 +34,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
 void PumpUiQueue() { vesksdk::TaskQueue::ForCurrentThread()->RunUntilIdle(); }
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const uint32_t chunk = (uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? uint32_t{bytes[i + 1]} << 8 : 0) |
-                           (i + 2 < bytes.size() ? uint32_t{bytes[i + 2]} : 0);
-    text += kAlphabet[(chunk >> 18) & 63];
-    text += kAlphabet[(chunk >> 12) & 63];
-    text += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
-  }
-  return text;
-}
-
 // A solid red message picture as a page sends it: a PNG file in Base64.
 std::string RedMessagePng(int32_t width, int32_t height) {
   vesksdk::Picture picture;
@@ -59,7 +46,7 @@ std::string RedMessagePng(int32_t width, int32_t height) {
   }
   std::vector<uint8_t> png;
   EXPECT_TRUE(vesksdk::GraphicSystem::Encode(vesksdk::PixelView::Of(picture), vesksdk::ImageFormat::kPng, png));
-  return Base64(png);
+  return vesktest::Base64Encode(png);
 }
 
 class BulletChatServiceTest : public testing::Test {

@@ -12,6 +12,7 @@
 #include "VideoComposition/PagePicture.h"
 #include "VideoComposition/StretchLayout.h"
 #include "composition/CompositionTestSupport.h"
+#include "support/Base64Encode.h"
 #include "support/LogCapture.h"
 
 namespace vesksdk {
@@ -21,20 +22,6 @@ using vesktest::kBlue;
 using vesktest::kGreen;
 using vesktest::kRed;
 using vesktest::kTransparent;
-
-std::string Base64(const std::vector<uint8_t>& bytes) {
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const uint32_t chunk = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
-                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-    text += kAlphabet[(chunk >> 18) & 63];
-    text += kAlphabet[(chunk >> 12) & 63];
-    text += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
-  }
-  return text;
-}
 
 // A PNG of 12x4 pixels in three vertical bands (red, green, blue).
 std::vector<uint8_t> BandsPng() {
@@ -81,11 +68,12 @@ TEST_P(CompositionPagePictureBroken, GivesAnEmptyPictureAndALogLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CompositionPagePictureBroken,
     testing::Values(BrokenCase{"NotBase64", "!!!!****"}, BrokenCase{"DataUrlWithoutData", "data:image/png;base64,"},
-                    BrokenCase{"JunkBytes", Base64(std::vector<uint8_t>(300, 0xA5))},
-                    BrokenCase{"TruncatedPng", Base64(TruncatedPng())},
+                    BrokenCase{"JunkBytes", vesktest::Base64Encode(std::vector<uint8_t>(300, 0xA5))},
+                    BrokenCase{"TruncatedPng", vesktest::Base64Encode(TruncatedPng())},
                     BrokenCase{"PngSignatureOnly", "iVBORw0KGgo="},
-                    BrokenCase{"AbsurdSize", Base64(PngClaiming(1u << 30, 1u << 30))},
-                    BrokenCase{"TruncatedJpeg", Base64({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'})}),
+                    BrokenCase{"AbsurdSize", vesktest::Base64Encode(PngClaiming(1u << 30, 1u << 30))},
+                    BrokenCase{"TruncatedJpeg",
+                               vesktest::Base64Encode({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'})}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST(CompositionPagePicture, NullAndOverlongTextsAreRefused) {
@@ -97,7 +85,7 @@ TEST(CompositionPagePicture, NullAndOverlongTextsAreRefused) {
 }
 
 TEST(CompositionPagePicture, DecodesValidImagesWithOrWithoutADataUrlHead) {
-  const std::string base64 = Base64(BandsPng());
+  const std::string base64 = vesktest::Base64Encode(BandsPng());
   for (const std::string& text : {base64, "data:image/png;base64," + base64}) {
     const Picture picture = PagePicture::FromBase64(text.c_str(), 0);  // NUL-terminated
     ASSERT_EQ(picture.width, 12);
@@ -126,7 +114,7 @@ TEST_F(CompositionImageViewTest, BrokenBase64ShowsOnlyTheDivColour) {
 }
 
 TEST_F(CompositionImageViewTest, KeepRadioCutShowsTheCentreOfAWiderPicture) {
-  const Picture picture = PagePicture::FromBase64(Base64(BandsPng()).c_str(), 0);
+  const Picture picture = PagePicture::FromBase64(vesktest::Base64Encode(BandsPng()).c_str(), 0);
   vesktest::LogCapture log;
   DivImageView view(&window_, "logo", kStretchKeepRadioCut, 0, picture.width, picture.height, picture.pixels.data(),
                     uint32_t(picture.pixels.size()), 0);

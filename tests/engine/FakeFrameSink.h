@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <mutex>
 
+#include "support/NullFrameSink.h"
 #include "vesk/engine/IImageBuffer.h"
-#include "vesk/engine/IMemeoryRender.h"
 
 namespace vesktest {
 
-class FakeFrameSink final : public vesksdk::IMemeoryRender {
+class FakeFrameSink final : public NullFrameSink {
  public:
   struct Frame {
     int32_t format = 0;
@@ -66,18 +66,6 @@ class FakeFrameSink final : public vesksdk::IMemeoryRender {
     std::unique_lock<std::mutex> lock(mutex_);
     return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return count_ >= frames; });
   }
-
-  void DeliverSurface(void*, int32_t) override {}
-  void UpdateGraphics(int32_t, const char*) override {}
-  void UpdateSetting(const vesksdk::RenderSetting&) override {}
-  void Reserved5() override {}
-  void AddRenderEvent(vesksdk::IMemoryRenderEvent*) override {}
-  void RemoveRenderEvent(vesksdk::IMemoryRenderEvent*) override {}
-  bool GetDrawSize(int32_t&, int32_t&) override { return false; }
-  bool MapPoint(int32_t&, int32_t&) override { return false; }
-  void ObserveTransparentProperty(const char*) override {}
-  void Reserved11() override {}
-  void ForwardValue(int32_t) override {}
 
  private:
   mutable std::mutex mutex_;

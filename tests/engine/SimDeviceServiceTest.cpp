@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "support/NullFrameSink.h"
 #include "support/SdkTestSupport.h"
 #include "vesk/engine/IImageBuffer.h"
 #include "vesk/engine/IMeetingGroup.h"
-#include "vesk/engine/IMemeoryRender.h"
 #include "vesk/engine/IOvDeviceService.h"
 
 namespace {
@@ -38,7 +38,7 @@ class QuietGroupListener : public vesksdk::IMeetingGroupEvent {
 };
 
 // Frames received, and the colour in the middle of the latest.
-class FrameSink : public vesksdk::IMemeoryRender {
+class FrameSink : public vesktest::NullFrameSink {
  public:
   void DeliverFrame(vesksdk::IImageBuffer* buffer) override {
     uint32_t middle = 0;
@@ -64,18 +64,6 @@ class FrameSink : public vesksdk::IMemeoryRender {
     std::lock_guard<std::mutex> lock(mutex_);
     return middle_;
   }
-
-  void DeliverSurface(void*, int32_t) override {}
-  void UpdateGraphics(int32_t, const char*) override {}
-  void UpdateSetting(const vesksdk::RenderSetting&) override {}
-  void Reserved5() override {}
-  void AddRenderEvent(vesksdk::IMemoryRenderEvent*) override {}
-  void RemoveRenderEvent(vesksdk::IMemoryRenderEvent*) override {}
-  bool GetDrawSize(int32_t&, int32_t&) override { return false; }
-  bool MapPoint(int32_t&, int32_t&) override { return false; }
-  void ObserveTransparentProperty(const char*) override {}
-  void Reserved11() override {}
-  void ForwardValue(int32_t) override {}
 
  private:
   std::mutex mutex_;

@@ -11,6 +11,7 @@
 
 #include "PngFile.h"
 #include "host/HostProcess.h"
+#include "support/Base64Encode.h"
 
 namespace vesktest {
 namespace {
@@ -32,20 +33,6 @@ std::string AnswerLine(long id, const std::string& result) {
 
 const char kJoined[] = R"({"ResultData":1,"ResultStatus":true})";
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const uint32_t chunk = (uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? uint32_t{bytes[i + 1]} << 8 : 0) |
-                           (i + 2 < bytes.size() ? uint32_t{bytes[i + 2]} : 0);
-    text += kAlphabet[(chunk >> 18) & 63];
-    text += kAlphabet[(chunk >> 12) & 63];
-    text += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
-  }
-  return text;
-}
-
 // A solid red message picture of width x height as a page sends it: PNG in Base64.
 std::string RedMessage(int32_t width, int32_t height) {
   const std::string path = "composition-flow-message.png";
@@ -57,7 +44,7 @@ std::string RedMessage(int32_t width, int32_t height) {
   std::ifstream file(path, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::remove(path.c_str());
-  return Base64(bytes);
+  return Base64Encode(bytes);
 }
 
 class CompositionFlowTest : public testing::Test {

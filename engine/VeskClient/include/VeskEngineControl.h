@@ -7,9 +7,15 @@
 //   {"cmd":"clearResults"}                   -> {"ok":true}
 //   {"cmd":"failJoin","code":N}              joins then report "join failed" with code N
 //   {"cmd":"notify","object":O,"event":E,"args":[...]}      emit a notification
+//   {"cmd":"objects"}                        -> {"objects":{O:[events...]}}
+//   {"cmd":"addStream",...} {"cmd":"removeStream",...} {"cmd":"streams"}
+//                                            the latest joined meeting's streams
+//   {"cmd":"addDevice",...} {"cmd":"removeDevice",...} {"cmd":"addSerialPort",...}
+//   {"cmd":"removeSerialPort",...} {"cmd":"devices"}       the simulated devices
 //
-// docs/host-protocol.md lists every object, operation and event. Thread-safe; the
-// notifications are delivered on the thread that created the meeting group.
+// Every answer is {"ok":true,...} or {"ok":false,"error":text}. docs/host-protocol.md
+// lists each command's members, and every object, operation and event. Thread-safe;
+// the notifications are delivered on the thread that created the meeting group.
 #pragma once
 
 #include <string>
