@@ -118,14 +118,14 @@ std::string AddStreamCommand(const rapidjson::Value& request) {
   const std::optional<std::string> deviceId = reader.Text("deviceId");
   if (!reader.ok()) return ErrorAnswer(reader.error());
 
-  SimStreamSpec spec = DefaultStreamSpec(*type, *streamId, *sourceId,
+  SimStreamProfile profile = DefaultStreamProfile(*type, *streamId, *sourceId,
                                          colour.value_or(kPalette[*streamId % (sizeof kPalette / sizeof kPalette[0])]));
-  spec.width = width.value_or(spec.width);
-  spec.height = height.value_or(spec.height);
-  spec.fps = fps.value_or(spec.fps);
-  spec.deviceId = deviceId.value_or("");
-  return OnService([&spec](SimStreamService& service) {
-    return service.AddStream(spec) ? std::string(kOkAnswer) : ErrorAnswer("stream exists");
+  profile.width = width.value_or(profile.width);
+  profile.height = height.value_or(profile.height);
+  profile.fps = fps.value_or(profile.fps);
+  profile.deviceId = deviceId.value_or("");
+  return OnService([&profile](SimStreamService& service) {
+    return service.AddStream(profile) ? std::string(kOkAnswer) : ErrorAnswer("stream exists");
   });
 }
 
@@ -149,25 +149,25 @@ std::string ListStreamsCommand(const rapidjson::Value&) {
     writer.Key("streams");
     writer.StartArray();
     for (const SimStreamEntry* entry : service.Entries()) {
-      const SimStreamSpec& spec = entry->spec();
+      const SimStreamProfile& profile = entry->profile();
       writer.StartObject();
       writer.Key("type");
-      writer.Int(spec.type);
+      writer.Int(profile.type);
       writer.Key("streamId");
-      writer.Uint(spec.streamId);
+      writer.Uint(profile.streamId);
       writer.Key("sourceId");
-      writer.Uint(spec.sourceId);
+      writer.Uint(profile.sourceId);
       writer.Key("colour");
-      writer.String(ColourText(spec.colour).c_str());
+      writer.String(ColourText(profile.colour).c_str());
       writer.Key("width");
-      writer.Int(spec.width);
+      writer.Int(profile.width);
       writer.Key("height");
-      writer.Int(spec.height);
+      writer.Int(profile.height);
       writer.Key("fps");
-      writer.Int(spec.fps);
+      writer.Int(profile.fps);
       writer.Key("receiving");
       writer.Uint64(entry->Receiving());
-      if (spec.type == kWhiteboardType) {
+      if (profile.type == kWhiteboardType) {
         writer.Key("recordedFrames");
         writer.Uint64(entry->RecordedFrames());
       }

@@ -85,14 +85,14 @@ std::vector<int32_t> IntList(const rapidjson::Value& json) {
 
 SimStreamService::SimStreamService() : alive_(std::make_shared<bool>(true)) {
   const uint32_t self = SimUserService::kSelfId;
-  streams_.push_back(MakeStream(DefaultStreamSpec(kVideoType, 0, self, kLocalVideoColour)));
+  streams_.push_back(MakeStream(DefaultStreamProfile(kVideoType, 0, self, kLocalVideoColour)));
   for (const Participant& participant : kParticipants) {
     streams_.push_back(
-        MakeStream(DefaultStreamSpec(kVideoType, participant.userId + kRemoteStreamIdOffset, participant.userId, participant.colour)));
+        MakeStream(DefaultStreamProfile(kVideoType, participant.userId + kRemoteStreamIdOffset, participant.userId, participant.colour)));
   }
-  streams_.push_back(MakeStream(DefaultStreamSpec(kDesktopType, 0, 0, kLocalDesktopColour)));
-  streams_.push_back(MakeStream(DefaultStreamSpec(kWhiteboardType, 0, self, 0xFFFFFFFF)));
-  streams_.push_back(MakeStream(DefaultStreamSpec(kAudioType, 0, self, 0xFF000000)));
+  streams_.push_back(MakeStream(DefaultStreamProfile(kDesktopType, 0, 0, kLocalDesktopColour)));
+  streams_.push_back(MakeStream(DefaultStreamProfile(kWhiteboardType, 0, self, 0xFFFFFFFF)));
+  streams_.push_back(MakeStream(DefaultStreamProfile(kAudioType, 0, self, 0xFF000000)));
 
   std::set<std::string> events;
   for (const auto& entry : EmitterTable()) events.insert(entry.first);
@@ -111,12 +111,12 @@ SimStreamService::~SimStreamService() {
 
 void SimStreamService::WithCurrent(const std::function<void(SimStreamService*)>& task) { Registry().Run(task); }
 
-std::unique_ptr<SimStreamEntry> SimStreamService::MakeStream(const SimStreamSpec& spec) {
+std::unique_ptr<SimStreamEntry> SimStreamService::MakeStream(const SimStreamProfile& profile) {
   SimStreamHost& host = *this;
-  if (IsVideoType(spec.type)) return std::make_unique<SimVideoStream>(host, spec);
-  if (spec.type == kWhiteboardType) return std::make_unique<SimWhiteboardStream>(host, spec);
-  if (spec.type == kAudioType) return std::make_unique<SimAudioStream>(host, spec);
-  return std::make_unique<SimDesktopStream>(host, spec);
+  if (IsVideoType(profile.type)) return std::make_unique<SimVideoStream>(host, profile);
+  if (profile.type == kWhiteboardType) return std::make_unique<SimWhiteboardStream>(host, profile);
+  if (profile.type == kAudioType) return std::make_unique<SimAudioStream>(host, profile);
+  return std::make_unique<SimDesktopStream>(host, profile);
 }
 
 uint32_t SimStreamService::LocalUserId() const { return SimUserService::kSelfId; }
@@ -130,25 +130,25 @@ void SimStreamService::Later(std::function<void(const SimStreamListeners&)> noti
 
 SimStreamEntry* SimStreamService::Find(int32_t type, uint32_t streamId) const {
   for (const auto& stream : streams_) {
-    if (stream->spec().type == type && stream->spec().streamId == streamId) return stream.get();
+    if (stream->profile().type == type && stream->profile().streamId == streamId) return stream.get();
   }
   return nullptr;
 }
 
 const SimStreamEntry* SimStreamService::RunningShare() const {
   for (const auto& stream : streams_) {
-    if (IsShareType(stream->spec().type) && stream->spec().sourceId != 0) return stream.get();
+    if (IsShareType(stream->profile().type) && stream->profile().sourceId != 0) return stream.get();
   }
   return nullptr;
 }
 
 // ---- control API ----
 
-bool SimStreamService::AddStream(const SimStreamSpec& spec) {
-  if (Find(spec.type, spec.streamId)) return false;
-  streams_.push_back(MakeStream(spec));
-  const int32_t type = spec.type;
-  const uint32_t streamId = spec.streamId;
+bool SimStreamService::AddStream(const SimStreamProfile& profile) {
+  if (Find(profile.type, profile.streamId)) return false;
+  streams_.push_back(MakeStream(profile));
+  const int32_t type = profile.type;
+  const uint32_t streamId = profile.streamId;
   // Looked up when reported: the stream may be gone by then.
   Later([this, type, streamId](const SimStreamListeners& l) {
     SimStreamEntry* entry = Find(type, streamId);
@@ -163,7 +163,7 @@ bool SimStreamService::AddStream(const SimStreamSpec& spec) {
 
 bool SimStreamService::RemoveStream(int32_t type, uint32_t streamId) {
   auto it = std::find_if(streams_.begin(), streams_.end(), [&](const auto& stream) {
-    return stream->spec().type == type && stream->spec().streamId == streamId;
+    return stream->profile().type == type && stream->profile().streamId == streamId;
   });
   if (it == streams_.end()) return false;
   (*it)->StopFeeds();
@@ -228,7 +228,7 @@ OvRoomCore::IOvStream* SimStreamService::GetStream(int32_t type, uint32_t stream
 bool SimStreamService::GetShareInstances(std::vector<OvRoomCore::IOvStream*>& shares) {
   if (!Journal().Record(kObject, "GetShareInstances").Bool(true)) return false;
   for (const auto& stream : streams_) {
-    if (IsShareType(stream->spec().type) && stream->spec().sourceId != 0) shares.push_back(stream->Stream());
+    if (IsShareType(stream->profile().type) && stream->profile().sourceId != 0) shares.push_back(stream->Stream());
   }
   return true;
 }
@@ -238,7 +238,7 @@ bool SimStreamService::CheckShare(int32_t& status, uint32_t& oldShareUserId) {
   const ScriptedValue scripted = Journal().Record(kObject, "CheckShare");
   const SimStreamEntry* running = RunningShare();
   status = scripted.Int(running ? 1 : 0);
-  oldShareUserId = running ? running->spec().sourceId : 0;
+  oldShareUserId = running ? running->profile().sourceId : 0;
   return true;
 }
 
@@ -314,8 +314,8 @@ bool SimStreamService::GetVideoDevicesIdMap(std::vector<OvRoomCore::OvVideoDevic
   }
   if (scripted.present()) return false;
   for (const auto& stream : streams_) {
-    if (IsVideoType(stream->spec().type) && stream->spec().streamId == 0 && !stream->spec().deviceId.empty()) {
-      devices.push_back({stream->spec().deviceId, 0});
+    if (IsVideoType(stream->profile().type) && stream->profile().streamId == 0 && !stream->profile().deviceId.empty()) {
+      devices.push_back({stream->profile().deviceId, 0});
     }
   }
   return true;
@@ -417,7 +417,7 @@ const std::map<std::string, SimStreamService::Emitter>& SimStreamService::Emitte
       {"OnInstanceHidden",
        [](S s, L l, A a, J) {
          for (const auto& stream : s.streams_) {
-           if (IsShareType(stream->spec().type) && stream->spec().streamId == a.UInt(0)) stream->SetHidden(a.Bool(1));
+           if (IsShareType(stream->profile().type) && stream->profile().streamId == a.UInt(0)) stream->SetHidden(a.Bool(1));
          }
          if (l.share) l.share->OnInstanceHidden(a.UInt(0), a.Bool(1));
        }},

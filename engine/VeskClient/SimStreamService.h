@@ -75,7 +75,7 @@ class SimStreamService final : public OvRoomCore::IOvStreamService, private SimS
   // Control API: adds a stream and reports it (OnStreamAdded, and
   // OnWhiteboardInstanceAdded for a whiteboard); false when one of that type and id
   // exists.
-  bool AddStream(const SimStreamSpec& spec);
+  bool AddStream(const SimStreamProfile& profile);
   // Control API: stops its feeds, removes it and reports OnStreamRemoved (and
   // OnWhiteboardInstanceRemoved); false when there is no such stream.
   bool RemoveStream(int32_t type, uint32_t streamId);
@@ -89,7 +89,7 @@ class SimStreamService final : public OvRoomCore::IOvStreamService, private SimS
   uint32_t LocalUserId() const override;
 
   SimStreamEntry* Find(int32_t type, uint32_t streamId) const;
-  std::unique_ptr<SimStreamEntry> MakeStream(const SimStreamSpec& spec);
+  std::unique_ptr<SimStreamEntry> MakeStream(const SimStreamProfile& profile);
   using Emitter = std::function<void(SimStreamService&, const SimStreamListeners&, const NotificationArgs&,
                                      const rapidjson::Value&)>;
   // The notifications by name.

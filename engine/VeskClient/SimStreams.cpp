@@ -26,18 +26,18 @@ const char* StreamObjectName(int32_t type) {
   return "DesktopStream";
 }
 
-SimStreamSpec DefaultStreamSpec(int32_t type, uint32_t streamId, uint32_t sourceId, uint32_t colour) {
-  SimStreamSpec spec;
-  spec.type = type;
-  spec.streamId = streamId;
-  spec.sourceId = sourceId;
-  spec.colour = colour;
+SimStreamProfile DefaultStreamProfile(int32_t type, uint32_t streamId, uint32_t sourceId, uint32_t colour) {
+  SimStreamProfile profile;
+  profile.type = type;
+  profile.streamId = streamId;
+  profile.sourceId = sourceId;
+  profile.colour = colour;
   if (IsShareType(type) || type == kWhiteboardType) {
-    spec.width = 1920;
-    spec.height = 1080;
+    profile.width = 1920;
+    profile.height = 1080;
   }
-  if (IsShareType(type)) spec.fps = 15;
-  return spec;
+  if (IsShareType(type)) profile.fps = 15;
+  return profile;
 }
 
 // ---- SimFeedSet ----
@@ -59,10 +59,10 @@ bool SimVideoStream::StartReceive(vesksdk::IMemeoryRender* render, int32_t width
   SimFeedSettings settings;
   settings.width = width;
   settings.height = height;
-  settings.nativeWidth = spec_.width;
-  settings.nativeHeight = spec_.height;
-  settings.fps = spec_.fps;
-  settings.picture = {SimPicture::Kind::kSolid, spec_.colour};
+  settings.nativeWidth = profile_.width;
+  settings.nativeHeight = profile_.height;
+  settings.fps = profile_.fps;
+  settings.picture = {SimPicture::Kind::kSolid, profile_.colour};
   feeds_.Start(render, settings);
   return true;
 }
@@ -80,7 +80,7 @@ bool SimVideoStream::StopView() {
 bool SimVideoStream::SetViewResolution(const char* windowName, const char* divName, int32_t width, int32_t height) {
   const bool ok = Record("SetViewResolution", windowName, divName, width, height).Bool(width > 0 && height > 0);
   if (ok) {
-    const uint32_t streamId = spec_.streamId;
+    const uint32_t streamId = profile_.streamId;
     host_.Later([=](const SimStreamListeners& l) {
       if (l.video) l.video->OnViewResolutionChanged(streamId, true);
     });
@@ -97,8 +97,8 @@ bool SimVideoStream::StartShare(const char* deviceId) {
   const bool ok = Record("StartShare", device).Bool(!device.empty());
   if (!ok) return false;
   sharing_ = true;
-  spec_.deviceId = device;
-  const uint32_t streamId = spec_.streamId;
+  profile_.deviceId = device;
+  const uint32_t streamId = profile_.streamId;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.video) l.video->OnVideoShareStarted(device.c_str(), streamId, true);
   });
@@ -109,7 +109,7 @@ bool SimVideoStream::StopShare() {
   const bool ok = Record("StopShare").Bool(sharing_);
   if (!ok) return false;
   sharing_ = false;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.video) l.video->OnVideoShareStopped(streamId, true);
   });
@@ -120,8 +120,8 @@ bool SimVideoStream::ChangeShareDevice(const char* deviceId) {
   const std::string device = TextOf(deviceId);
   const bool ok = Record("ChangeShareDevice", device).Bool(sharing_ && !device.empty());
   if (!ok) return false;
-  spec_.deviceId = device;
-  const uint32_t streamId = spec_.streamId;
+  profile_.deviceId = device;
+  const uint32_t streamId = profile_.streamId;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.video) l.video->OnVideoShareStarted(device.c_str(), streamId, true);
   });
@@ -143,10 +143,10 @@ bool SimDesktopStream::StartReceive(vesksdk::IMemeoryRender* render) {
   const bool ok = Record("StartReceive").Bool(render != nullptr);
   if (!ok || !render) return false;
   SimFeedSettings settings;
-  settings.nativeWidth = spec_.width;
-  settings.nativeHeight = spec_.height;
-  settings.fps = spec_.fps;
-  settings.picture = {SimPicture::Kind::kGradient, spec_.colour};
+  settings.nativeWidth = profile_.width;
+  settings.nativeHeight = profile_.height;
+  settings.fps = profile_.fps;
+  settings.picture = {SimPicture::Kind::kGradient, profile_.colour};
   feeds_.Start(render, settings);
   return true;
 }
@@ -163,11 +163,11 @@ bool SimDesktopStream::StopView() {
 
 bool SimDesktopStream::StartShare(int32_t kind, int32_t a, int32_t b) {
   if (!Record("StartShare", kind, a, b).Bool(true)) return false;
-  spec_.sourceId = host_.LocalUserId();
+  profile_.sourceId = host_.LocalUserId();
   shareType_ = kind;
   shareId_ = static_cast<uint32_t>(host_.NextSerial());
-  const uint32_t streamId = spec_.streamId;
-  const uint32_t operatorId = spec_.sourceId;
+  const uint32_t streamId = profile_.streamId;
+  const uint32_t operatorId = profile_.sourceId;
   const uint32_t shareId = shareId_;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.desktop) l.desktop->OnDesktopShareStarted(kSucceeded, operatorId, streamId, kind, shareId);
@@ -177,17 +177,17 @@ bool SimDesktopStream::StartShare(int32_t kind, int32_t a, int32_t b) {
 
 bool SimDesktopStream::StopShare() {
   const uint32_t localUser = host_.LocalUserId();
-  const bool ok = Record("StopShare").Bool(spec_.sourceId == localUser);
-  const uint32_t streamId = spec_.streamId;
+  const bool ok = Record("StopShare").Bool(profile_.sourceId == localUser);
+  const uint32_t streamId = profile_.streamId;
   if (!ok) {
     // Someone else's share (or none) cannot be stopped from here.
-    const uint32_t owner = spec_.sourceId;
+    const uint32_t owner = profile_.sourceId;
     host_.Later([=](const SimStreamListeners& l) {
       if (l.desktop) l.desktop->OnDesktopShareStopFailed(1, owner, streamId);
     });
     return false;
   }
-  spec_.sourceId = 0;
+  profile_.sourceId = 0;
   shareType_ = 0;
   shareId_ = 0;
   host_.Later([=](const SimStreamListeners& l) {
@@ -216,7 +216,7 @@ bool SimDesktopStream::ShowUpdateThumbnail(const std::vector<OvRoomCore::OvThumb
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   writer.StartArray();
-  writer.Uint(spec_.streamId);
+  writer.Uint(profile_.streamId);
   writer.StartArray();
   for (const auto& place : places) {
     writer.StartArray();
@@ -242,7 +242,7 @@ bool SimDesktopStream::ComposeDesktopCommentToFile(int32_t width, int32_t height
 
 bool SimDesktopStream::SetMaxFrameRate(int32_t frameRate) {
   const bool ok = Record("SetMaxFrameRate", frameRate).Bool(frameRate > 0);
-  if (ok) spec_.fps = SimFrameFeed::ClampFps(frameRate);  // for feeds started later
+  if (ok) profile_.fps = SimFrameFeed::ClampFps(frameRate);  // for feeds started later
   return ok;
 }
 
@@ -284,7 +284,7 @@ ScriptedValue SimAudioStream::RecordPhoneList(const char* operation, const vesks
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   writer.StartArray();
-  writer.Uint(spec_.streamId);
+  writer.Uint(profile_.streamId);
   if (list) {
     writer.StartArray();
     for (uint32_t i = 0; i < list->GetCount(); ++i) {

@@ -69,7 +69,7 @@ bool IsShareType(int32_t type);
 const char* StreamObjectName(int32_t type);
 
 // What a stream is; sourceId and deviceId change as shares start and stop.
-struct SimStreamSpec {
+struct SimStreamProfile {
   int32_t type = kVideoType;
   uint32_t streamId = 0;
   uint32_t sourceId = 0;
@@ -82,7 +82,7 @@ struct SimStreamSpec {
 
 // A stream of that type with its native size and rate: 1920x1080 at 15 fps for shares,
 // 1920x1080 for whiteboards, else 1280x720 at 25 fps.
-SimStreamSpec DefaultStreamSpec(int32_t type, uint32_t streamId, uint32_t sourceId, uint32_t colour);
+SimStreamProfile DefaultStreamProfile(int32_t type, uint32_t streamId, uint32_t sourceId, uint32_t colour);
 
 // The frame feeds of one stream: one per sink, each on its own render thread.
 class SimFeedSet {
@@ -103,7 +103,7 @@ class SimStreamEntry {
  public:
   virtual ~SimStreamEntry() = default;
   virtual OvRoomCore::IOvStream* Stream() = 0;
-  virtual const SimStreamSpec& spec() const = 0;
+  virtual const SimStreamProfile& profile() const = 0;
   // Sinks fed right now.
   virtual size_t Receiving() const { return 0; }
   virtual void StopFeeds() {}
@@ -116,14 +116,14 @@ class SimStreamEntry {
 template <class Interface>
 class SimStreamCommon : public Interface, public SimStreamEntry {
  public:
-  SimStreamCommon(SimStreamHost& host, SimStreamSpec spec)
-      : host_(host), spec_(std::move(spec)), object_(StreamObjectName(spec_.type)) {}
+  SimStreamCommon(SimStreamHost& host, SimStreamProfile profile)
+      : host_(host), profile_(std::move(profile)), object_(StreamObjectName(profile_.type)) {}
 
   // IOvStream
-  int32_t GetType() override { return spec_.type; }
-  uint32_t GetStreamId() override { return spec_.streamId; }
-  uint32_t GetSourceId() override { return spec_.sourceId; }
-  const char* GetDeviceId() override { return spec_.deviceId.c_str(); }
+  int32_t GetType() override { return profile_.type; }
+  uint32_t GetStreamId() override { return profile_.streamId; }
+  uint32_t GetSourceId() override { return profile_.sourceId; }
+  const char* GetDeviceId() override { return profile_.deviceId.c_str(); }
   bool IsHidden() override { return hidden_; }
   bool GetShareInfo(OvRoomCore::OvShareInfo& info) override;
   bool OpenComment() override;
@@ -136,20 +136,20 @@ class SimStreamCommon : public Interface, public SimStreamEntry {
 
   // SimStreamEntry
   OvRoomCore::IOvStream* Stream() override { return this; }
-  const SimStreamSpec& spec() const override { return spec_; }
+  const SimStreamProfile& profile() const override { return profile_; }
   void SetHidden(bool hidden) override { hidden_ = hidden; }
 
  protected:
   // Records `operation` with the stream id and `args`.
   template <class... Args>
   ScriptedValue Record(const char* operation, const Args&... args) {
-    return EngineJournal::Instance().Record(object_, operation, spec_.streamId, args...);
+    return EngineJournal::Instance().Record(object_, operation, profile_.streamId, args...);
   }
   // Streams with a picture carry a comment layer; the others answer false.
-  bool HasPicture() const { return IsVideoType(spec_.type) || IsShareType(spec_.type); }
+  bool HasPicture() const { return IsVideoType(profile_.type) || IsShareType(profile_.type); }
 
   SimStreamHost& host_;
-  SimStreamSpec spec_;
+  SimStreamProfile profile_;
   const std::string object_;
   bool hidden_ = false;
   bool commentOn_ = false;
@@ -162,7 +162,7 @@ class SimStreamCommon : public Interface, public SimStreamEntry {
 // also shares the local user's camera. Received frames show the stream's colour.
 class SimVideoStream final : public SimStreamCommon<OvRoomCore::IOvVideoStream> {
  public:
-  SimVideoStream(SimStreamHost& host, SimStreamSpec spec) : SimStreamCommon(host, std::move(spec)) {}
+  SimVideoStream(SimStreamHost& host, SimStreamProfile profile) : SimStreamCommon(host, std::move(profile)) {}
 
   OvRoomCore::IOvVideoStream* AsVideoStream() override { return this; }
   size_t Receiving() const override { return feeds_.size(); }
@@ -191,7 +191,7 @@ class SimDesktopStream final : public SimStreamCommon<OvRoomCore::IOvDesktopStre
  public:
   static constexpr int32_t kScreenCount = 2;
 
-  SimDesktopStream(SimStreamHost& host, SimStreamSpec spec) : SimStreamCommon(host, std::move(spec)) {}
+  SimDesktopStream(SimStreamHost& host, SimStreamProfile profile) : SimStreamCommon(host, std::move(profile)) {}
 
   OvRoomCore::IOvDesktopStream* AsDesktopStream() override { return this; }
   size_t Receiving() const override { return feeds_.size(); }
@@ -219,7 +219,7 @@ class SimDesktopStream final : public SimStreamCommon<OvRoomCore::IOvDesktopStre
 // with the state that GetVoiceInfo reports.
 class SimAudioStream final : public SimStreamCommon<OvRoomCore::IOvAudioStream> {
  public:
-  SimAudioStream(SimStreamHost& host, SimStreamSpec spec) : SimStreamCommon(host, std::move(spec)) {}
+  SimAudioStream(SimStreamHost& host, SimStreamProfile profile) : SimStreamCommon(host, std::move(profile)) {}
 
   OvRoomCore::IOvAudioStream* AsAudioStream() override { return this; }
 
@@ -254,15 +254,15 @@ class SimAudioStream final : public SimStreamCommon<OvRoomCore::IOvAudioStream> 
 template <class Interface>
 bool SimStreamCommon<Interface>::GetShareInfo(OvRoomCore::OvShareInfo& info) {
   if (!HasPicture()) return false;
-  info.width = spec_.width;
-  info.height = spec_.height;
+  info.width = profile_.width;
+  info.height = profile_.height;
   info.isCommentOn = commentOn_;
   info.commentId = commentId_;
   info.isWatermarkOn = false;
   info.shareLeft = 0;
   info.shareTop = 0;
-  info.shareWidth = IsShareType(spec_.type) ? spec_.width : 0;
-  info.shareHeight = IsShareType(spec_.type) ? spec_.height : 0;
+  info.shareWidth = IsShareType(profile_.type) ? profile_.width : 0;
+  info.shareHeight = IsShareType(profile_.type) ? profile_.height : 0;
   info.deviceStatus = 0;
   info.shareType = shareType_;
   info.shareId = shareId_;
@@ -275,9 +275,9 @@ bool SimStreamCommon<Interface>::OpenComment() {
   if (!ok) return false;
   commentOn_ = true;
   if (commentId_ == 0) commentId_ = static_cast<uint32_t>(host_.NextSerial());
-  const uint32_t streamId = spec_.streamId;
-  const int32_t width = spec_.width;
-  const int32_t height = spec_.height;
+  const uint32_t streamId = profile_.streamId;
+  const int32_t width = profile_.width;
+  const int32_t height = profile_.height;
   const uint32_t operatorId = host_.LocalUserId();
   host_.Later([=](const SimStreamListeners& l) {
     if (l.comment) l.comment->OnCommentOpened(true, streamId, operatorId, width, height);
@@ -290,7 +290,7 @@ bool SimStreamCommon<Interface>::CloseComment() {
   const bool ok = Record("CloseComment").Bool(commentOn_);
   if (!ok) return false;
   commentOn_ = false;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.comment) l.comment->OnCommentClosed(streamId);
   });

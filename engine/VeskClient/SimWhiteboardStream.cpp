@@ -20,8 +20,8 @@ std::vector<int32_t> FigureIds(const std::vector<OvRoomCore::OvFigure>& figures)
 
 }  // namespace
 
-SimWhiteboardStream::SimWhiteboardStream(SimStreamHost& host, SimStreamSpec spec)
-    : SimStreamCommon(host, std::move(spec)) {
+SimWhiteboardStream::SimWhiteboardStream(SimStreamHost& host, SimStreamProfile profile)
+    : SimStreamCommon(host, std::move(profile)) {
   pages_.push_back({1, kPageWidth, kPageHeight});
 }
 
@@ -33,13 +33,13 @@ OvRoomCore::OvPageInfo* SimWhiteboardStream::FindPage(int32_t pageId) {
 bool SimWhiteboardStream::GetWhiteboardInfo(OvRoomCore::OvWhiteboardInfo& info) {
   info.commentId = commentId_;
   info.pageCount = static_cast<int32_t>(pages_.size());
-  info.associateId = spec_.sourceId;
+  info.associateId = profile_.sourceId;
   info.currentPage = currentPage_;
   info.strAttribute = attribute_;
   info.pages = pages_;
   const OvRoomCore::OvPageInfo* current = FindPage(currentPage_);
-  info.width = current ? current->pageWidth : spec_.width;
-  info.height = current ? current->pageHeight : spec_.height;
+  info.width = current ? current->pageWidth : profile_.width;
+  info.height = current ? current->pageHeight : profile_.height;
   return true;
 }
 
@@ -50,7 +50,7 @@ bool SimWhiteboardStream::StartShare(int32_t kind, int32_t a, int32_t b) {
   const bool ok = Record("StartShare", kind, a, b).Bool(true);
   if (ok) {
     sharing_ = true;
-    spec_.sourceId = host_.LocalUserId();
+    profile_.sourceId = host_.LocalUserId();
   }
   return ok;
 }
@@ -59,7 +59,7 @@ bool SimWhiteboardStream::StartShareWithAttribute(int32_t kind, int32_t a, int32
   const bool ok = Record("StartShareWithAttribute", kind, a, b, attribute).Bool(true);
   if (ok) {
     sharing_ = true;
-    spec_.sourceId = host_.LocalUserId();
+    profile_.sourceId = host_.LocalUserId();
     attribute_ = TextOf(attribute);
   }
   return ok;
@@ -75,7 +75,7 @@ bool SimWhiteboardStream::TurnToPage(int32_t pageId) {
   const bool ok = Record("TurnToPage", pageId).Bool(FindPage(pageId) != nullptr);
   if (!ok || !FindPage(pageId)) return false;
   currentPage_ = pageId;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   const uint32_t operatorId = host_.LocalUserId();
   host_.Later([=](const SimStreamListeners& l) {
     if (l.whiteboard) l.whiteboard->OnTurnToPage(kSucceeded, operatorId, streamId, pageId);
@@ -89,7 +89,7 @@ bool SimWhiteboardStream::AddPage(int32_t pageWidth, int32_t pageHeight) {
   const OvRoomCore::OvPageInfo page{nextPageId_++, pageWidth > 0 ? pageWidth : kPageWidth,
                                     pageHeight > 0 ? pageHeight : kPageHeight};
   pages_.push_back(page);
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   const uint32_t operatorId = host_.LocalUserId();
   host_.Later([=](const SimStreamListeners& l) {
     if (l.whiteboard) {
@@ -112,7 +112,7 @@ bool SimWhiteboardStream::RemovePage(int32_t pageId) {
     redo.erase(std::remove_if(redo.begin(), redo.end(), onPage), redo.end());
   });
   if (currentPage_ == pageId) currentPage_ = pages_.front().pageId;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   const uint32_t operatorId = host_.LocalUserId();
   host_.Later([=](const SimStreamListeners& l) {
     if (l.whiteboard) l.whiteboard->OnPageRemoved(kSucceeded, operatorId, streamId, pageId);
@@ -156,7 +156,7 @@ bool SimWhiteboardStream::UpdateAttribute(int32_t value, const char* attribute) 
   const std::string text = TextOf(attribute);
   if (!Record("UpdateAttribute", value, text).Bool(true)) return false;
   attribute_ = text;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.whiteboard) l.whiteboard->OnWhiteboardInstanceAttributeUpdated(streamId, text.c_str());
   });
@@ -181,7 +181,7 @@ bool SimWhiteboardStream::ClearPage(int32_t pageId, int32_t option) {
 
 OvRoomCore::OvFigure SimWhiteboardStream::MakeFigure(int32_t figureId, int32_t pageId) const {
   OvRoomCore::OvFigure figure;
-  figure.streamId = spec_.streamId;
+  figure.streamId = profile_.streamId;
   figure.figureId = figureId;
   figure.userId = host_.LocalUserId();
   figure.pageId = pageId;
@@ -194,7 +194,7 @@ bool SimWhiteboardStream::AddGraffiti(int32_t pageId, uint32_t color, int32_t st
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   writer.StartArray();
-  writer.Uint(spec_.streamId);
+  writer.Uint(profile_.streamId);
   writer.Int(pageId);
   writer.Uint(color);
   writer.Int(style);
@@ -311,7 +311,7 @@ bool SimWhiteboardStream::PullFigure(int32_t pageId) {
 bool SimWhiteboardStream::UpdateLaserPointer(int32_t x, int32_t y) {
   if (!Record("UpdateLaserPointer", x, y).Bool(true)) return false;
   laserOn_ = true;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   const uint32_t userId = host_.LocalUserId();
   host_.Later([=](const SimStreamListeners& l) {
     if (l.comment) l.comment->OnUpdateLaserPointer(streamId, userId);
@@ -322,7 +322,7 @@ bool SimWhiteboardStream::UpdateLaserPointer(int32_t x, int32_t y) {
 bool SimWhiteboardStream::DelLaserPointer() {
   if (!Record("DelLaserPointer").Bool(laserOn_) || !laserOn_) return false;
   laserOn_ = false;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   const uint32_t userId = host_.LocalUserId();
   host_.Later([=](const SimStreamListeners& l) {
     if (l.comment) l.comment->OnDeleteLaserPointer(streamId, userId);
@@ -336,7 +336,7 @@ bool SimWhiteboardStream::ResizePage(int32_t pageId, int32_t width, int32_t heig
   if (!Record("ResizePage", pageId, width, height).Bool(valid) || !valid) return false;
   page->pageWidth = width;
   page->pageHeight = height;
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   host_.Later([=](const SimStreamListeners& l) {
     if (l.comment) l.comment->OnResize(pageId, streamId, width, height);
   });
@@ -358,7 +358,7 @@ void SimWhiteboardStream::RemoveFigures(int32_t pageId, const Figures& figures) 
 }
 
 void SimWhiteboardStream::Apply(const Change& change, bool forwards) {
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   const int32_t pageId = change.pageId;
   const Figures figures = change.figures;
   // Adding forwards and deleting or clearing backwards bring figures back.
@@ -398,7 +398,7 @@ void SimWhiteboardStream::EditHistory(Edit edit) {
   edit(undo_, redo_);
   const bool canUndo = !undo_.empty();
   const bool canRedo = !redo_.empty();
-  const uint32_t streamId = spec_.streamId;
+  const uint32_t streamId = profile_.streamId;
   if (canUndo != couldUndo) {
     host_.Later([=](const SimStreamListeners& l) {
       if (l.comment) l.comment->OnCanUndoChanged(streamId, canUndo);

@@ -29,7 +29,7 @@ class SimWhiteboardStream final : public SimStreamCommon<OvRoomCore::IOvWhiteboa
   static constexpr int32_t kPageHeight = 1080;
 
   // Starts with one page (id 1) of kPageWidth x kPageHeight.
-  SimWhiteboardStream(SimStreamHost& host, SimStreamSpec spec);
+  SimWhiteboardStream(SimStreamHost& host, SimStreamProfile profile);
 
   OvRoomCore::IOvWhiteboardStream* AsWhiteboardStream() override { return this; }
   // Page pictures received while recording.
