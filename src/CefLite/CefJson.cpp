@@ -11,24 +11,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "CefStringAccess.h"
 #include "CefValueAccess.h"
-#include "Foundation/TextConversion.h"
 #include "JsonNumber.h"
 #include "include/cef_parser.h"
 
 namespace {
 
 constexpr int kMaxDepth = 200;
-
-// The key a CefString made from `utf8` would give: RapidJSON passes escaped lone
-// surrogates through as invalid UTF-8, which the conversion replaces.
-std::string DictionaryKey(const char* utf8, size_t length) {
-  const std::string_view text(utf8, length);
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return vesksdk::Utf16ToUtf8(vesksdk::Utf8ToUtf16(text));
-  }
-  return std::string(text);
-}
 
 // Builds CEF values from the reader's events. A list's items wait on one stack until
 // the list closes and then move in at once; members go straight into their dictionary.
@@ -55,10 +45,12 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
     return Add(std::move(value));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    return Add(CefValueAccess::MakeString(vesksdk::Utf8ToUtf16(std::string_view(text, length))));
+    return Add(CefValueAccess::MakeString(CefStringAccess::FromUtf8(std::string_view(text, length))));
   }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
-    open_.back().key = DictionaryKey(text, length);
+    // Made as any text is, so that an escaped lone surrogate, which RapidJSON passes
+    // on as invalid UTF-8, becomes U+FFFD in the key too.
+    open_.back().key = CefStringAccess::FromUtf8(std::string_view(text, length));
     return true;
   }
   bool StartObject() {
@@ -86,7 +78,7 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
     CefRefPtr<CefValue> value;
     CefListValue* list;
     CefDictionaryValue* dictionary;
-    std::string key;  // of the next member
+    CefString key;  // of the next member
   };
 
   bool Add(CefRefPtr<CefValue> value) {
@@ -95,7 +87,7 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
     } else if (OpenContainer& parent = open_.back(); parent.list) {
       items_.push_back(std::move(value));
     } else {
-      CefValueAccess::Set(*parent.dictionary, std::move(parent.key), std::move(value));
+      CefValueAccess::Set(*parent.dictionary, CefStringAccess::Utf8(parent.key), std::move(value));
     }
     return true;
   }
@@ -173,18 +165,18 @@ class JsonEmitter {
   }
 
   bool WriteString(const CefString& text) {
-    vesksdk::Utf16ToUtf8(std::u16string_view(text.c_str(), text.length()), utf8_);
-    return writer_.String(utf8_.data(), static_cast<rapidjson::SizeType>(utf8_.size()));
+    const std::string& utf8 = CefStringAccess::Utf8(text);
+    return writer_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
   }
 
   bool WriteDictionary(const CefDictionaryValue& dict, int depth) {
     writer_.StartObject();
-    for (const auto& [key, child] : dict.entries()) {
-      if (omitBinary_ && child->GetType() == VTYPE_BINARY) continue;
+    const bool written = CefValueAccess::ForEachEntry(dict, [&](const std::string& key, const CefValue& child) {
+      if (omitBinary_ && child.GetType() == VTYPE_BINARY) return true;
       writer_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-      if (!Write(*child, depth + 1)) return false;
-    }
-    return writer_.EndObject();
+      return Write(child, depth + 1);
+    });
+    return written && writer_.EndObject();
   }
 
   bool WriteList(const CefListValue& list, int depth) {
@@ -198,7 +190,6 @@ class JsonEmitter {
 
   Writer& writer_;
   bool omitBinary_;
-  std::string utf8_;  // reused for every string written
 };
 
 template <class Writer>
@@ -207,7 +198,8 @@ CefString WriteWith(const CefValue& value, bool omitBinary) {
   Writer writer(buffer);
   JsonEmitter<Writer> emitter(writer, omitBinary);
   if (!emitter.Write(value, 0)) return CefString();
-  return CefString(vesksdk::Utf8ToUtf16(std::string_view(buffer.GetString(), buffer.GetSize())));
+  // Valid UTF-8: the writer copies the values' and keys' valid text and adds ASCII.
+  return CefStringAccess::FromValidUtf8(std::string(buffer.GetString(), buffer.GetSize()));
 }
 
 }  // namespace
@@ -218,7 +210,7 @@ CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_pa
 }
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options) {
-  const std::string utf8 = json_string.ToString();
+  const std::string& utf8 = CefStringAccess::Utf8(json_string);
   return ParseWithOptions<rapidjson::kParseDefaultFlags>(utf8.data(), utf8.size(), options);
 }
 

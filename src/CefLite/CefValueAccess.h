@@ -3,8 +3,10 @@
 // getters. Internal to this library.
 #pragma once
 
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,7 +40,18 @@ class CefValueAccess {
 
   // Stores under a key already in the dictionary's key form: the UTF-8 that
   // CefString(key).ToString() gives. A later value under the same key replaces it.
-  static void Set(CefDictionaryValue& dictionary, std::string key, CefRefPtr<CefValue> value) {
-    dictionary.entries_.insert_or_assign(std::move(key), std::move(value));
+  static void Set(CefDictionaryValue& dictionary, std::string_view key, CefRefPtr<CefValue> value) {
+    dictionary.Put(key, std::move(value));
+  }
+
+  // Calls visit(key, value) with each UTF-8 key and its value in key order, until a
+  // call returns false; returns false then.
+  template <class Visit>
+  static bool ForEachEntry(const CefDictionaryValue& dictionary, Visit visit) {
+    for (uint32_t index : dictionary.order_) {
+      const CefDictionaryValue::Entry& entry = dictionary.entries_[index];
+      if (!visit(entry.key, *entry.value)) return false;
+    }
+    return true;
   }
 };

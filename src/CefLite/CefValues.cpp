@@ -1,18 +1,35 @@
 #include "include/cef_values.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "CefStringAccess.h"
+#include "RecycledBlocks.h"
+
+namespace {
+
+// The recycler for objects of T, by size rounded up to 16 bytes, so that classes of
+// one size share their blocks. The value classes have private constructors and no
+// subclasses, so every object of T has exactly sizeof(T) bytes.
+template <class T>
+using BlocksOf = RecycledBlocks<(sizeof(T) + 15) / 16 * 16>;
+
+}  // namespace
 
 // ---- CefValue ----
 
 CefRefPtr<CefValue> CefValue::Create() { return new CefValue(); }
 
+void* CefValue::operator new(size_t) { return BlocksOf<CefValue>::Allocate(); }
+void CefValue::operator delete(void* memory) { BlocksOf<CefValue>::Free(memory); }
+
 void CefValue::Reset(CefValueType type) {
+  if (type_ == VTYPE_STRING) string_.clear();
+  container_ = nullptr;
   type_ = type;
   bool_ = false;
   int_ = 0;
   double_ = 0;
-  string_.clear();
-  container_ = nullptr;
 }
 
 double CefValue::GetDouble() const {
@@ -133,51 +150,114 @@ size_t CefBinaryValue::GetData(void* buffer, size_t buffer_size, size_t data_off
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() { return new CefDictionaryValue(); }
 
+void* CefDictionaryValue::operator new(size_t) { return BlocksOf<CefDictionaryValue>::Allocate(); }
+void CefDictionaryValue::operator delete(void* memory) { BlocksOf<CefDictionaryValue>::Free(memory); }
+
+namespace {
+
+// a < b in UTF-8 byte order. Keys mostly differ in their first byte, which is
+// compared here before a call of memcmp.
+bool KeyLess(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0]) {
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  }
+  return a < b;
+}
+
+}  // namespace
+
+size_t CefDictionaryValue::LowerBound(std::string_view key) const {
+  // Keys often come in key order: a key beyond the last needs no search.
+  if (order_.empty() || KeyLess(entries_[order_.back()].key, key)) return order_.size();
+  const auto position = std::lower_bound(
+      order_.begin(), order_.end(), key, [this](uint32_t index, std::string_view k) { return KeyLess(entries_[index].key, k); });
+  return static_cast<size_t>(position - order_.begin());
+}
+
+const CefDictionaryValue::Entry* CefDictionaryValue::FindEntry(std::string_view key) const {
+  const size_t position = LowerBound(key);
+  if (position == order_.size()) return nullptr;
+  const Entry& entry = entries_[order_[position]];
+  return entry.key == key ? &entry : nullptr;
+}
+
 CefValue* CefDictionaryValue::Find(const CefString& key) const {
-  auto it = entries_.find(key.ToString());
-  return it == entries_.end() ? nullptr : it->second.get();
+  const Entry* entry = FindEntry(CefStringAccess::Utf8(key));
+  return entry ? entry->value.get() : nullptr;
+}
+
+CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> value) {
+  // Room for a small answer from the start, rather than growing through 1 and 2.
+  constexpr size_t kInitialCapacity = 4;
+  const size_t position = LowerBound(key);
+  if (position < order_.size()) {
+    Entry& entry = entries_[order_[position]];
+    if (entry.key == key) {
+      entry.value = std::move(value);
+      return *entry.value;
+    }
+  }
+  if (entries_.empty()) {
+    entries_.reserve(kInitialCapacity);
+    order_.reserve(kInitialCapacity);
+  }
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(position), static_cast<uint32_t>(entries_.size()));
+  entries_.push_back(Entry{std::string(key), std::move(value)});
+  return *entries_.back().value;
 }
 
 CefValue& CefDictionaryValue::Slot(const CefString& key) {
-  CefRefPtr<CefValue>& slot = entries_[key.ToString()];
-  slot = CefValue::Create();
-  return *slot;
+  return Put(CefStringAccess::Utf8(key), CefValue::Create());
 }
 
 bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
   if (!that || that->entries_.size() != entries_.size()) return false;
-  for (const auto& [key, value] : entries_) {
-    auto other = that->entries_.find(key);
-    if (other == that->entries_.end() || !value->IsEqual(other->second)) return false;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const Entry& mine = entries_[order_[i]];
+    const Entry& theirs = that->entries_[that->order_[i]];
+    if (mine.key != theirs.key || !mine.value->IsEqual(theirs.value)) return false;
   }
   return true;
 }
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_children) const {
   CefRefPtr<CefDictionaryValue> copy = Create();
-  for (const auto& [key, value] : entries_) {
+  for (uint32_t index : order_) {
+    const auto& [key, value] = entries_[index];
     if (exclude_empty_children) {
       if (value->GetType() == VTYPE_DICTIONARY && value->GetDictionary()->GetSize() == 0) continue;
       if (value->GetType() == VTYPE_LIST && value->GetList()->GetSize() == 0) continue;
     }
-    copy->entries_[key] = value->Copy();
+    copy->Put(key, value->Copy());
   }
   return copy;
 }
 
 bool CefDictionaryValue::Clear() {
   entries_.clear();
+  order_.clear();
   return true;
 }
 
 bool CefDictionaryValue::HasKey(const CefString& key) const { return Find(key) != nullptr; }
 
 bool CefDictionaryValue::GetKeys(KeyList& keys) const {
-  for (const auto& entry : entries_) keys.push_back(CefString(entry.first));
+  for (uint32_t index : order_) keys.push_back(CefStringAccess::FromValidUtf8(entries_[index].key));
   return true;
 }
 
-bool CefDictionaryValue::Remove(const CefString& key) { return entries_.erase(key.ToString()) > 0; }
+bool CefDictionaryValue::Remove(const CefString& key) {
+  const std::string& k = CefStringAccess::Utf8(key);
+  const size_t position = LowerBound(k);
+  if (position == order_.size() || entries_[order_[position]].key != k) return false;
+  const uint32_t removed = order_[position];
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(position));
+  entries_.erase(entries_.begin() + removed);
+  for (uint32_t& index : order_) {
+    if (index > removed) --index;
+  }
+  return true;
+}
 
 CefValueType CefDictionaryValue::GetType(const CefString& key) const {
   const CefValue* value = Find(key);
@@ -223,7 +303,7 @@ CefRefPtr<CefListValue> CefDictionaryValue::GetList(const CefString& key) const 
 
 bool CefDictionaryValue::SetValue(const CefString& key, CefRefPtr<CefValue> value) {
   if (!value) return false;
-  entries_[key.ToString()] = value;
+  Put(CefStringAccess::Utf8(key), std::move(value));
   return true;
 }
 
@@ -247,6 +327,9 @@ bool CefDictionaryValue::SetList(const CefString& key, CefRefPtr<CefListValue> v
 // ---- CefListValue ----
 
 CefRefPtr<CefListValue> CefListValue::Create() { return new CefListValue(); }
+
+void* CefListValue::operator new(size_t) { return BlocksOf<CefListValue>::Allocate(); }
+void CefListValue::operator delete(void* memory) { BlocksOf<CefListValue>::Free(memory); }
 
 bool CefListValue::IsEqual(CefRefPtr<CefListValue> that) const {
   if (!that || that->items_.size() != items_.size()) return false;

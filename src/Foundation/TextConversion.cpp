@@ -10,18 +10,17 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsScalarValue(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
 
-// Decodes one code point starting at `pos`, advancing it past what was consumed.
-// A malformed sequence consumes its first byte only (the usual maximal-subpart rule
-// is not needed here: one replacement per bad byte is enough and is safe).
-char32_t DecodeUtf8(std::string_view in, size_t& pos) {
+// Decodes one well-formed code point starting at `pos` into `c`, advancing `pos` past
+// it; false, leaving `pos`, when the sequence there is malformed.
+bool DecodeWellFormedUtf8(std::string_view in, size_t& pos, char32_t& c) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
   unsigned char lead = byte(pos);
   if (lead < 0x80) {
     ++pos;
-    return lead;
+    c = lead;
+    return true;
   }
   size_t length;
-  char32_t c;
   char32_t minimum;
   if ((lead & 0xE0) == 0xC0) {
     length = 2; c = lead & 0x1F; minimum = 0x80;
@@ -30,27 +29,27 @@ char32_t DecodeUtf8(std::string_view in, size_t& pos) {
   } else if ((lead & 0xF8) == 0xF0) {
     length = 4; c = lead & 0x07; minimum = 0x10000;
   } else {
-    ++pos;
-    return kReplacement;
+    return false;
   }
-  if (in.size() - pos < length) {
-    ++pos;
-    return kReplacement;
-  }
+  if (in.size() - pos < length) return false;
   for (size_t i = 1; i < length; ++i) {
     unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return kReplacement;
-    }
+    if ((next & 0xC0) != 0x80) return false;
     c = (c << 6) | (next & 0x3F);
   }
-  if (c < minimum || !IsScalarValue(c)) {
-    ++pos;
-    return kReplacement;
-  }
+  if (c < minimum || !IsScalarValue(c)) return false;
   pos += length;
-  return c;
+  return true;
+}
+
+// Decodes one code point starting at `pos`, advancing it past what was consumed.
+// A malformed sequence consumes its first byte only (the usual maximal-subpart rule
+// is not needed here: one replacement per bad byte is enough and is safe).
+char32_t DecodeUtf8(std::string_view in, size_t& pos) {
+  char32_t c;
+  if (DecodeWellFormedUtf8(in, pos, c)) return c;
+  ++pos;
+  return kReplacement;
 }
 
 char32_t DecodeUtf16(std::u16string_view in, size_t& pos) {
@@ -116,7 +115,29 @@ size_t CopyAsciiPrefix(std::basic_string_view<Unit> in, OutUnit* out) {
   return i;
 }
 
+// The length of the leading run of ASCII bytes, checked a block at a time.
+size_t SkipAscii(std::string_view in) {
+  constexpr size_t kBlock = 16;
+  size_t i = 0;
+  for (; i + kBlock <= in.size(); i += kBlock) {
+    uint32_t bits = 0;
+    for (size_t k = 0; k < kBlock; ++k) bits |= static_cast<unsigned char>(in[i + k]);
+    if (bits >= 0x80) break;
+  }
+  while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
+
+bool IsValidUtf8(std::string_view utf8) {
+  size_t pos = SkipAscii(utf8);
+  char32_t c;
+  while (pos < utf8.size()) {
+    if (!DecodeWellFormedUtf8(utf8, pos, c)) return false;
+  }
+  return true;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out(utf8.size(), u'\0');

@@ -8,6 +8,9 @@
 
 namespace vesksdk {
 
+// True when the text holds no malformed sequence, so that it converts to UTF-16 and
+// back unchanged.
+bool IsValidUtf8(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 // The same conversion into `out`, replacing its text and reusing its storage.

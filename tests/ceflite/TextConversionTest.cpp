@@ -57,6 +57,13 @@ TEST_P(RoundTripTest, WideStringsHoldOneCodePointPerCharacter) {
   EXPECT_EQ(Utf8ToWide(c.utf8), wide);
 }
 
+TEST_P(RoundTripTest, WellFormedUtf8IsValidAndKeptByCefString) {
+  const RoundTripCase& c = GetParam();
+  EXPECT_TRUE(IsValidUtf8(c.utf8));
+  EXPECT_EQ(CefString(c.utf8).ToString(), c.utf8);
+  EXPECT_EQ(CefString(c.utf8).ToString16(), c.utf16);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, RoundTripTest,
     testing::Values(RoundTripCase{"empty", "", u""}, RoundTripCase{"ascii", "abc", u"abc"},
@@ -98,6 +105,13 @@ TEST_P(InvalidUtf8Test, OutputIsValidUtf8AfterARoundTrip) {
   // Converting clean text again changes nothing.
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(clean)), clean);
   EXPECT_EQ(clean.find("\xED\xA0"), std::string::npos);  // no encoded surrogate survives
+}
+
+TEST_P(InvalidUtf8Test, IsNotValidAndCefStringHoldsTheCleanText) {
+  const ExactBytes input(GetParam().bytes);
+  EXPECT_FALSE(IsValidUtf8(input.view()));
+  const std::string bytes(input.view());
+  EXPECT_EQ(CefString(bytes).ToString(), Utf16ToUtf8(Utf8ToUtf16(input.view())));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,6 @@ CefRefPtr<CefValue> VariantToCefValue(const Variant& variant) {
     if (variant.ElementType() < VT_BOOL || variant.ElementType() > VT_STRING) return value;
     CefRefPtr<CefListValue> list = CefListValue::Create();
     const size_t count = variant.Count();
-    list->SetSize(count);
     Variant element;
     for (size_t i = 0; i < count; ++i) {
       variant.ElementAt(i, element);

@@ -7,8 +7,9 @@
 // which is also the order in which they are written as JSON. Not thread-safe.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "include/cef_base.h"
@@ -49,14 +50,17 @@ class CefValue : public CefBaseRefCounted {
 
  private:
   CefValue() = default;
+  // Values are made and dropped by the thousand: their memory is recycled.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
   void Reset(CefValueType type);
 
   CefValueType type_ = VTYPE_NULL;
-  bool bool_ = false;
   int int_ = 0;
   double double_ = 0;
   CefString string_;
   CefRefPtr<CefBaseRefCounted> container_;  // binary, dictionary or list
+  bool bool_ = false;
 
   friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefValue);
@@ -119,16 +123,30 @@ class CefDictionaryValue : public CefBaseRefCounted {
   bool SetDictionary(const CefString& key, CefRefPtr<CefDictionaryValue> value);
   bool SetList(const CefString& key, CefRefPtr<CefListValue> value);
 
-  // UTF-8 keys in order, for writers that walk the dictionary.
-  const std::map<std::string, CefRefPtr<CefValue>>& entries() const { return entries_; }
-
  private:
+  struct Entry {
+    std::string key;  // UTF-8
+    CefRefPtr<CefValue> value;
+  };
+
   CefDictionaryValue() = default;
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
+  // The position in `order_` of the first key not below `key`.
+  size_t LowerBound(std::string_view key) const;
+  const Entry* FindEntry(std::string_view key) const;
   CefValue* Find(const CefString& key) const;
+  // Stores `value` under `key`, replacing any previous value; returns it.
+  CefValue& Put(std::string_view key, CefRefPtr<CefValue> value);
   // A fresh value stored under `key`, replacing any previous one.
   CefValue& Slot(const CefString& key);
 
-  std::map<std::string, CefRefPtr<CefValue>> entries_;
+  // The entries in the order they were added, and their indices in key order. The
+  // dictionaries that cross the bridge are small and often filled out of key order:
+  // a new key is appended and only its index moves into place, which beats both a
+  // tree node per entry and shifting whole entries.
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> order_;
 
   friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefDictionaryValue);
@@ -172,6 +190,8 @@ class CefListValue : public CefBaseRefCounted {
 
  private:
   CefListValue() = default;
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
   // The entry at `index`, growing the list when needed.
   CefRefPtr<CefValue>& Place(size_t index);
   // A fresh value stored at `index`, growing the list when needed.

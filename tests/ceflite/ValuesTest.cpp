@@ -1,0 +1,123 @@
+// Dictionaries keep their keys in UTF-8 byte order however they were filled, and
+// values may be released on another thread than the one that made them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "include/cef_parser.h"
+#include "include/cef_values.h"
+
+namespace {
+
+std::vector<std::string> Keys(const CefRefPtr<CefDictionaryValue>& dictionary) {
+  CefDictionaryValue::KeyList keys;
+  dictionary->GetKeys(keys);
+  std::vector<std::string> utf8;
+  for (const CefString& key : keys) utf8.push_back(key.ToString());
+  return utf8;
+}
+
+std::string Json(const CefRefPtr<CefDictionaryValue>& dictionary) {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetDictionary(dictionary);
+  return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString();
+}
+
+// Each key is set to its position in the list.
+CefRefPtr<CefDictionaryValue> Filled(const std::vector<std::string>& keys) {
+  CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
+  for (size_t i = 0; i < keys.size(); ++i) dictionary->SetInt(keys[i], static_cast<int>(i));
+  return dictionary;
+}
+
+struct FillCase {
+  const char* label;
+  std::vector<std::string> keys;
+  std::vector<std::string> sorted;
+};
+
+class DictionaryOrderTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(DictionaryOrderTest, KeysComeOutInByteOrderAndEachFindsItsValue) {
+  const FillCase& c = GetParam();
+  CefRefPtr<CefDictionaryValue> dictionary = Filled(c.keys);
+  EXPECT_EQ(Keys(dictionary), c.sorted);
+  for (size_t i = 0; i < c.keys.size(); ++i) {
+    EXPECT_EQ(dictionary->GetInt(c.keys[i]), static_cast<int>(i)) << c.keys[i];
+  }
+  EXPECT_FALSE(dictionary->HasKey("absent"));
+}
+
+TEST_P(DictionaryOrderTest, EqualsTheSameEntriesFilledInKeyOrder) {
+  const FillCase& c = GetParam();
+  CefRefPtr<CefDictionaryValue> dictionary = Filled(c.keys);
+  CefRefPtr<CefDictionaryValue> inOrder = CefDictionaryValue::Create();
+  for (const std::string& key : c.sorted) inOrder->SetValue(key, dictionary->GetValue(key));
+  EXPECT_TRUE(dictionary->IsEqual(inOrder));
+  EXPECT_TRUE(dictionary->Copy(false)->IsEqual(dictionary));
+  EXPECT_EQ(Json(inOrder), Json(dictionary));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, DictionaryOrderTest,
+    testing::Values(FillCase{"empty", {}, {}}, FillCase{"in_order", {"a", "b", "c"}, {"a", "b", "c"}},
+                    FillCase{"reversed", {"c", "b", "a"}, {"a", "b", "c"}},
+                    FillCase{"shared_prefixes", {"extra1", "extra", "extra10", "ex"}, {"ex", "extra", "extra1", "extra10"}},
+                    FillCase{"utf8_bytes", {"\xC3\xBC", "z", "A", ""}, {"", "A", "z", "\xC3\xBC"}}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.label); });
+
+TEST(DictionaryTest, SettingAKeyAgainReplacesItsValue) {
+  CefRefPtr<CefDictionaryValue> dictionary = Filled({"b", "a"});
+  dictionary->SetString("a", "text");
+  EXPECT_EQ(dictionary->GetSize(), 2u);
+  EXPECT_EQ(dictionary->GetString("a").ToString(), "text");
+  EXPECT_EQ(Json(dictionary), R"({"a":"text","b":0})");
+}
+
+TEST(DictionaryTest, RemovingKeepsTheOtherEntriesFindable) {
+  CefRefPtr<CefDictionaryValue> dictionary = Filled({"d", "b", "e", "a", "c"});
+  EXPECT_TRUE(dictionary->Remove("b"));
+  EXPECT_FALSE(dictionary->Remove("b"));
+  EXPECT_EQ(Keys(dictionary), (std::vector<std::string>{"a", "c", "d", "e"}));
+  EXPECT_EQ(dictionary->GetInt("d"), 0);
+  EXPECT_EQ(dictionary->GetInt("e"), 2);
+  EXPECT_EQ(dictionary->GetInt("a"), 3);
+  EXPECT_EQ(dictionary->GetInt("c"), 4);
+  dictionary->SetInt("b", 9);
+  EXPECT_EQ(Json(dictionary), R"({"a":3,"b":9,"c":4,"d":0,"e":2})");
+  dictionary->Clear();
+  EXPECT_EQ(dictionary->GetSize(), 0u);
+  EXPECT_EQ(Json(dictionary), "{}");
+}
+
+TEST(DictionaryTest, CopyCanLeaveOutEmptyChildren) {
+  CefRefPtr<CefDictionaryValue> dictionary = Filled({"z", "a"});
+  dictionary->SetList("list", CefListValue::Create());
+  dictionary->SetDictionary("dict", CefDictionaryValue::Create());
+  EXPECT_EQ(Keys(dictionary->Copy(true)), (std::vector<std::string>{"a", "z"}));
+  EXPECT_EQ(Keys(dictionary->Copy(false)), (std::vector<std::string>{"a", "dict", "list", "z"}));
+}
+
+TEST(ValuesTest, TreesMadeOnOneThreadAreReleasedOnAnother) {
+  // Many more values than one thread's recycled blocks hold, so both paths run.
+  constexpr int kRecords = 3000;
+  constexpr int kKeys = 12;
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  std::thread maker([&list] {
+    for (int r = 0; r < kRecords; ++r) {
+      CefRefPtr<CefDictionaryValue> record = CefDictionaryValue::Create();
+      for (int k = kKeys; k > 0; --k) record->SetString("key" + std::to_string(k), "value " + std::to_string(r));
+      list->SetDictionary(static_cast<size_t>(r), record);
+    }
+  });
+  maker.join();
+  EXPECT_EQ(list->GetDictionary(kRecords - 1)->GetString("key3").ToString(), "value 2999");
+  std::thread releaser([taken = std::move(list)]() mutable { taken = nullptr; });
+  releaser.join();
+  // This thread makes values again from its own blocks.
+  EXPECT_EQ(Keys(Filled({"y", "x"})), (std::vector<std::string>{"x", "y"}));
+}
+
+}  // namespace
