@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -44,10 +45,12 @@ class ScriptedValue {
   std::optional<rapidjson::Document> value_;
 };
 
-// Writes call arguments as one JSON array.
+// Writes call arguments as one JSON array, straight into the text the journal keeps:
+// the arguments of most calls are a few bytes, which the string holds without a
+// separate buffer.
 class ArgumentWriter {
  public:
-  ArgumentWriter() : writer_(buffer_) { writer_.StartArray(); }
+  ArgumentWriter() : writer_(output_) { writer_.StartArray(); }
 
   void Add(bool value) { writer_.Bool(value); }
   void Add(int32_t value) { writer_.Int(value); }
@@ -67,12 +70,20 @@ class ArgumentWriter {
 
   std::string Finish() {
     writer_.EndArray();
-    return std::string(buffer_.GetString(), buffer_.GetSize());
+    return std::move(output_.text);
   }
 
  private:
-  rapidjson::StringBuffer buffer_;
-  rapidjson::Writer<rapidjson::StringBuffer> writer_;
+  // A RapidJSON output stream that appends to a std::string.
+  struct TextOutput {
+    using Ch = char;
+    void Put(char c) { text.push_back(c); }
+    void Flush() {}
+    std::string text;
+  };
+
+  TextOutput output_;
+  rapidjson::Writer<TextOutput> writer_;
 };
 
 struct RecordedCall {

@@ -8,6 +8,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -25,6 +26,13 @@ constexpr int kMaxDepth = 200;
 // Containers nest at most kMaxDepth deep; numbers arrive as their text.
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
  public:
+  // Room for the usual request from the start: growing a stack from empty costs a
+  // reallocation at each doubling.
+  ValueBuilder() {
+    open_.reserve(kInitialDepth);
+    items_.reserve(kInitialItems);
+  }
+
   CefRefPtr<CefValue> TakeRoot() { return std::move(root_); }
 
   bool Null() { return Add(CefValue::Create()); }
@@ -104,33 +112,31 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
     return Add(std::move(value));
   }
 
+  static constexpr size_t kInitialDepth = 8;
+  static constexpr size_t kInitialItems = 32;
+
   std::vector<OpenContainer> open_;
   std::vector<CefRefPtr<CefValue>> items_;  // of the open lists, innermost last
   CefRefPtr<CefValue> root_;
 };
 
-// Null on any error, including nesting deeper than kMaxDepth. Text converted from a
-// CefString is valid UTF-8 by construction and needs no validation.
-template <unsigned kFlags>
-CefRefPtr<CefValue> Parse(const char* text, size_t size) {
+// Null on any error, including nesting deeper than kMaxDepth.
+template <unsigned kFlags, class Input>
+CefRefPtr<CefValue> Parse(Input& input) {
   // The builder refuses to open a container beyond kMaxDepth, which stops the
   // reader's recursion there however deep the text nests. Numbers come as text so
   // that ReadJsonNumber decides their value.
   constexpr unsigned kReaderFlags = kFlags | rapidjson::kParseNumbersAsStringsFlag;
-  rapidjson::MemoryStream bytes(text, size);
-  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
   rapidjson::Reader reader;
   ValueBuilder builder;
   if (reader.Parse<kReaderFlags>(input, builder).IsError()) return nullptr;
   return builder.TakeRoot();
 }
 
-template <unsigned kFlags>
-CefRefPtr<CefValue> ParseWithOptions(const char* text, size_t size, cef_json_parser_options_t options) {
-  if (options & JSON_PARSER_ALLOW_TRAILING_COMMAS) {
-    return Parse<kFlags | rapidjson::kParseTrailingCommasFlag>(text, size);
-  }
-  return Parse<kFlags>(text, size);
+template <unsigned kFlags, class Input>
+CefRefPtr<CefValue> ParseWithOptions(Input& input, cef_json_parser_options_t options) {
+  if (options & JSON_PARSER_ALLOW_TRAILING_COMMAS) return Parse<kFlags | rapidjson::kParseTrailingCommasFlag>(input);
+  return Parse<kFlags>(input);
 }
 
 template <class Writer>
@@ -206,12 +212,18 @@ CefString WriteWith(const CefValue& value, bool omitBinary) {
 
 CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_parser_options_t options) {
   if (!json) return nullptr;
-  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(static_cast<const char*>(json), json_size, options);
+  rapidjson::MemoryStream bytes(static_cast<const char*>(json), json_size);
+  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
+  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(input, options);
 }
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options) {
-  const std::string& utf8 = CefStringAccess::Utf8(json_string);
-  return ParseWithOptions<rapidjson::kParseDefaultFlags>(utf8.data(), utf8.size(), options);
+  // A CefString's text is valid UTF-8 by construction and needs no validation. Its
+  // terminating NUL ends the input, which the reader sees as it sees the end of a
+  // sized buffer (as the '\0' an embedded NUL also reads as), so the cheaper
+  // NUL-terminated stream reads it the same.
+  rapidjson::StringStream input(CefStringAccess::Utf8(json_string).c_str());
+  return ParseWithOptions<rapidjson::kParseDefaultFlags>(input, options);
 }
 
 CefString CefWriteJSON(CefRefPtr<CefValue> node, cef_json_writer_options_t options) {

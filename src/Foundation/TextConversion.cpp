@@ -1,6 +1,7 @@
 #include "Foundation/TextConversion.h"
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace vesksdk {
@@ -123,6 +124,12 @@ size_t SkipAscii(std::string_view in) {
     uint32_t bits = 0;
     for (size_t k = 0; k < kBlock; ++k) bits |= static_cast<unsigned char>(in[i + k]);
     if (bits >= 0x80) break;
+  }
+  // Keys and short texts mostly end within one more word of 8 bytes.
+  if (i + sizeof(uint64_t) <= in.size()) {
+    uint64_t word;
+    std::memcpy(&word, in.data() + i, sizeof word);
+    if ((word & 0x8080808080808080u) == 0) i += sizeof word;
   }
   while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
   return i;

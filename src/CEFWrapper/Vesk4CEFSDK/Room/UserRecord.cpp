@@ -9,10 +9,11 @@ namespace {
 
 const char kId[] = "id";
 
-// The page's key for an engine property name.
+// The page's key for an engine property name. Asked for every property of every user:
+// the first letter rules out most names before a full comparison.
 const char* RecordKey(const char* propertyName) {
-  if (std::strcmp(propertyName, "index") == 0) return "rowIndex";
-  if (std::strcmp(propertyName, "userName") == 0) return "name";
+  if (propertyName[0] == 'i' && std::strcmp(propertyName, "index") == 0) return "rowIndex";
+  if (propertyName[0] == 'u' && std::strcmp(propertyName, "userName") == 0) return "name";
   return propertyName;
 }
 
