@@ -16,6 +16,8 @@ VESK_ENGINE_EXPORT void* CreateSDKLog(vesksdk::IOvConfig* config) {
 VESK_ENGINE_EXPORT vesksdk::IMeetingGroup* CreateMeetingGroup(vesksdk::IOvConfig* config,
                                                               vesksdk::IMeetingGroupEvent* listener) {
   if (!listener) return nullptr;
+  // A scripted null stands for an engine that cannot make its group.
+  if (vesksim::EngineJournal::Instance().Record("Engine", "CreateMeetingGroup").IsNull()) return nullptr;
   return new vesksim::SimMeetingGroup(config, listener);
 }
 

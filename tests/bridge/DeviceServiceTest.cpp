@@ -522,6 +522,20 @@ TEST_F(DeviceServiceTest, WithoutDelayTheMonitorStopsAnUnseenPreviewAtOnce) {
   EXPECT_EQ(Preview(kCamera0), nullptr);
 }
 
+// The camera delivers into its frame source by plain pointer: a camera that does not
+// stop goes on delivering, so the source must stay alive for it.
+TEST_F(DeviceServiceTest, APreviewTheCameraDoesNotStopKeepsItsFrameSource) {
+  AddWindow();
+  StreamMonitor::Instance()->SetDelayClosingTime(0);
+  EXPECT_EQ(Call(kCamera, "addPreviewView", R"(["div-a",1,0,"device-test-window","sim-camera-0",1])"), kTrueTrue);
+  vesktest::ScriptEngine("Camera", "StopPreview", "0");
+
+  Call(kCamera, "removePreviewView", R"(["div-a","device-test-window",""])");
+
+  EXPECT_FALSE(EngineCalls("Camera", "StopPreview").empty());
+  EXPECT_NE(Preview(kCamera0), nullptr);
+}
+
 TEST_F(DeviceServiceTest, PreviewViewNeedsTheWindowAndTheCamera) {
   EXPECT_EQ(Call(kCamera, "addPreviewView", R"(["div-a",1,0,"no-window","sim-camera-0",1])"), kTrueFalse);
   AddWindow();

@@ -135,6 +135,23 @@ const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})"
 
 // ---- life cycle ----
 
+TEST(EndpointLifecycleTest, WithoutAMeetingGroupTheEngineFunctionsAnswerFailure) {
+  VeskEngineControl(R"({"cmd":"setResult","object":"Engine","operation":"CreateMeetingGroup","value":null})");
+  Page page(0x9200);
+  ASSERT_TRUE(InitializVeskSDK("a", "b"));
+  for (const char* function :
+       {"joinMeeting", "cancelMeeting", "enableLogEncryption", "getMeetingCount", "getMeetingIds", "getVersion"}) {
+    EXPECT_EQ(page.Call(kEndpoint, function, "[1]").result, kFalseStatus) << function;
+  }
+  EXPECT_EQ(page.Call(kEndpoint, "updateMeetingModuleConfigFile", R"(["cfg"])").result, "null");
+  EXPECT_EQ(page.Call(kEndpoint, "getAuthenticationDeviceList", "[]").result,
+            R"({"ResultData":[],"ResultStatus":true})");
+  EXPECT_EQ(page.Call(kLogger, "info", R"(["x"])").result, kFalseStatus);
+  EXPECT_EQ(page.Call("OvRoom4CEF.DeviceService", "getCameraDeviceList", "[]").result, kFalseStatus);
+  UninitializVeskSDK();
+  VeskEngineControl(R"({"cmd":"clearResults"})");
+}
+
 TEST(EndpointLifecycleTest, InitializeTwiceMakesOneEndpointAndUninitializeTwiceIsANoOp) {
   Page page(0x9100);
   LogCapture log;

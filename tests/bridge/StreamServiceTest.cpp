@@ -451,6 +451,28 @@ TEST_F(StreamServiceTest, StopRenderViewEndsTheReceptionBeforeItDropsTheFrameSou
   EXPECT_EQ(Call(kStreamService, "stopRenderView", R"([20002,1,"x"])"), kFalseTrue);
 }
 
+// The engine delivers into frame sources by plain pointer: a stream that does not stop
+// may go on delivering, so its source stays, and the page hears that nothing stopped.
+TEST_F(StreamServiceTest, AFrameSourceWhoseStreamDoesNotStopIsKept) {
+  Join();
+  vesksdk::IBrowserRenderWnd* window = AddWindow();
+  Receive(kAlice, 1);
+  vesktest::ScriptEngine("VideoStream", "StopReceive", "false");
+  EXPECT_EQ(Call(kStreamService, "stopRenderView", R"([20002,1,"x"])"), kFalseTrue);
+  EXPECT_TRUE(RenderMgrRegistry::Instance().GetStream(kAlice, 1));
+
+  // The same through the stream monitor's stop of a stream no view shows any more.
+  vesktest::ScriptEngine("VideoStream", "StopView", "false");
+  StreamMonitor::Instance()->SetDelayClosingTime(0);
+  EXPECT_EQ(Call(kStreamService, "addStreamView", "[" + Quoted(kWindow) + ",20002,1,\"alice\",0,0,64,36,1]"),
+            kTrueTrue);
+  ASSERT_NE(window->FindView("alice"), nullptr);
+  EXPECT_EQ(Call(kStreamService, "removeStreamView", "[" + Quoted(kWindow) + ",20002,1,\"alice\"]"), kTrueTrue);
+  PumpUiQueue();
+  EXPECT_EQ(EngineCalls("VideoStream", "StopView"), std::vector<std::string>{"[20002]"});
+  EXPECT_TRUE(RenderMgrRegistry::Instance().GetStream(kAlice, 1));
+}
+
 TEST_F(StreamServiceTest, TheDesktopShareIsReceivedIntoOneSharedFrameSource) {
   Join();
   vesksdk::IBrowserRenderWnd* window = AddWindow();

@@ -152,9 +152,17 @@ PAGE_FUNCTION(EndpointHandler::LogError) { WriteToEngineLog(params, result, &ves
 
 // ---- Endpoint ----
 
+// Without a meeting group (the engine could not make one) its functions answer failure.
+bool EndpointHandler::HasMeetingGroup(CefRefPtr<CefValue> result) const {
+  if (meetingGroup_) return true;
+  SetResult(result, false, false);
+  return false;
+}
+
 PAGE_FUNCTION(EndpointHandler::GetMeetingModuleConfigFileVersion) { SetResult(result, true, 1); }
 
 PAGE_FUNCTION(EndpointHandler::UpdateMeetingModuleConfigFile) {
+  if (!meetingGroup_) return;
   meetingGroup_->UpdateModuleConfig(ParamReader(params).String(0).c_str());
 }
 
@@ -163,22 +171,29 @@ PAGE_FUNCTION(EndpointHandler::JoinMeeting) {
     SetResult(result, false, false);
     return;
   }
+  if (!HasMeetingGroup(result)) return;
   const uint32_t joined = meetingGroup_->Join(ParamReader(params).String(0).c_str());
   SetResult(result, joined != 0, joined);
 }
 
 PAGE_FUNCTION(EndpointHandler::CancelMeeting) {
+  if (!HasMeetingGroup(result)) return;
   SetResult(result, true, meetingGroup_->Cancel(ParamReader(params).UInt(0)));
 }
 
 PAGE_FUNCTION(EndpointHandler::EnableLogEncryption) {
+  if (!HasMeetingGroup(result)) return;
   meetingGroup_->EnableLogEncryption(ParamReader(params).Bool(0));
   SetResult(result, true, true);
 }
 
-PAGE_FUNCTION(EndpointHandler::GetMeetingCount) { SetResult(result, true, meetingGroup_->GetMeetingCount()); }
+PAGE_FUNCTION(EndpointHandler::GetMeetingCount) {
+  if (!HasMeetingGroup(result)) return;
+  SetResult(result, true, meetingGroup_->GetMeetingCount());
+}
 
 PAGE_FUNCTION(EndpointHandler::GetMeetingIds) {
+  if (!HasMeetingGroup(result)) return;
   std::vector<uint32_t> ids;
   meetingGroup_->GetMeetingIds(ids);
   CefRefPtr<CefListValue> list = CefListValue::Create();
@@ -187,6 +202,7 @@ PAGE_FUNCTION(EndpointHandler::GetMeetingIds) {
 }
 
 PAGE_FUNCTION(EndpointHandler::GetVersion) {
+  if (!HasMeetingGroup(result)) return;
   const char* version = meetingGroup_->GetVersion();
   vesksdk::SetStringResult(result, version != nullptr, version ? version : "");
 }

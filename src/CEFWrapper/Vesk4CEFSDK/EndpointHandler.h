@@ -40,6 +40,8 @@ class EndpointHandler : public vesksdk::IMeetingGroupEvent, public ServiceHandle
 
  private:
   void RegisterFunctions();
+  // False, with the failure answered, when the engine made no meeting group.
+  bool HasMeetingGroup(CefRefPtr<CefValue> result) const;
 
   // Page functions, in the order they are registered.
   PAGE_FUNCTION(LogDebug);

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int32_t kDesktopStreamType = 2;
+// The camera's answer of a preview that stopped.
+constexpr int32_t kPreviewStopped = 1;
 
 OvRoomCore::IOvCamera* FindCamera(OvRoomCore::IOvDeviceService* devices, const std::string& deviceName) {
   if (devices == nullptr) return nullptr;
@@ -113,24 +115,31 @@ void StreamMonitor::Remove(Kind kind, const std::string& deviceName, uint32_t st
 
 void StreamMonitor::Stop(const Entry& entry) {
   switch (entry.kind) {
-    case Kind::kVideoView:
+    case Kind::kVideoView: {
+      // The engine delivers into the frame source by plain pointer: the source goes only
+      // when nothing can deliver into it any more. A stream the engine dropped leaves
+      // nothing to receive into either.
+      bool stopped = true;
       if (OvRoomCore::IOvVideoStream* stream = FindVideoStream(streamService_, entry.streamId, entry.extra)) {
         LOG(INFO) << "stop video view:" << entry.streamId;
-        stream->StopView();
+        stopped = stream->StopView();
       }
-      // A stream the engine dropped leaves nothing to receive into either.
-      registry_.TakeStream(entry.streamId, entry.extra);
+      if (stopped) registry_.TakeStream(entry.streamId, entry.extra);
       break;
-    case Kind::kVideoPreview:
+    }
+    case Kind::kVideoPreview: {
+      bool stopped = true;
       if (OvRoomCore::IOvCamera* camera = FindCamera(deviceService_, entry.deviceName)) {
         LOG(INFO) << "stop video preview:" << entry.deviceName;
         // The page's own preview feeds the same frame source, which goes with the entry
         // below: it stops too, so that nothing is delivered into a freed source.
-        camera->StopPreview("", OvRoomCore::kPreviewModeView);
-        camera->StopPreview("", OvRoomCore::kPreviewModePage);
+        const bool viewStopped = camera->StopPreview("", OvRoomCore::kPreviewModeView) == kPreviewStopped;
+        const bool pageStopped = camera->StopPreview("", OvRoomCore::kPreviewModePage) == kPreviewStopped;
+        stopped = viewStopped && pageStopped;
       }
-      registry_.TakePreview(entry.deviceName);
+      if (stopped) registry_.TakePreview(entry.deviceName);
       break;
+    }
     case Kind::kDesktopView:
       if (OvRoomCore::IOvDesktopStream* stream = FindDesktopStream(streamService_, entry.streamId)) {
         LOG(INFO) << "stop desktop view:" << entry.streamId;

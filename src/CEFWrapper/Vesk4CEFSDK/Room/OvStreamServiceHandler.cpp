@@ -269,16 +269,18 @@ const std::shared_ptr<PluginRenderMgr>& OvStreamServiceHandler::DesktopRender() 
   return desktopRender_;
 }
 
-void OvStreamServiceHandler::StopReception(uint32_t streamId, int32_t type) {
-  if (receptions_.erase({streamId, type}) == 0) return;
+bool OvStreamServiceHandler::StopReception(uint32_t streamId, int32_t type) {
+  if (receptions_.erase({streamId, type}) == 0) return true;
   if (IsCameraStreamType(type)) {
     RenderMgrRegistry::Source render = Registry().GetStream(streamId, type);
     OvRoomCore::IOvVideoStream* video = context_.Video(streamId, type);
-    if (render && video != nullptr) video->StopReceive(render.get());
-  } else if (type == kStreamDesktop) {
-    OvRoomCore::IOvDesktopStream* desktop = context_.Desktop(streamId);
-    if (desktopRender_ && desktop != nullptr) desktop->StopReceive(desktopRender_.get());
+    return !render || video == nullptr || video->StopReceive(render.get());
   }
+  if (type == kStreamDesktop) {
+    OvRoomCore::IOvDesktopStream* desktop = context_.Desktop(streamId);
+    return !desktopRender_ || desktop == nullptr || desktop->StopReceive(desktopRender_.get());
+  }
+  return true;
 }
 
 void OvStreamServiceHandler::StopAllReceptions() {
@@ -363,7 +365,8 @@ PAGE_FUNCTION(OvStreamServiceHandler::StopRenderView) {
   const int32_t type = reader.Int(1);
   if (IsCameraStreamType(type)) {
     const uint32_t streamId = reader.UInt(0);
-    StopReception(streamId, type);
+    // A source the engine may still deliver into stays.
+    if (!StopReception(streamId, type)) return SetResult(result, true, false);
     return SetResult(result, true, Registry().TakeStream(streamId, type) != nullptr);
   }
   if (type == kStreamDesktop) return SetResult(result, true, desktopRender_ != nullptr);

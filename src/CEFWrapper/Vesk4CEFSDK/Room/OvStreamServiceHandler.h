@@ -95,7 +95,8 @@ class OvStreamServiceHandler : public ServiceHandler {
   const std::shared_ptr<PluginRenderMgr>& DesktopRender();
   // The engine delivers into frame sources by plain pointer: a source must not go
   // while the engine still feeds it, so reception stops before a source is dropped.
-  void StopReception(uint32_t streamId, int32_t type);
+  // False when the engine did not stop a reception this handler started.
+  bool StopReception(uint32_t streamId, int32_t type);
   void StopAllReceptions();
   // Answers the stream record of stream (type, params[0]).
   void AnswerStreamInfo(int32_t type, CefRefPtr<CefListValue> params, CefRefPtr<CefValue> result);

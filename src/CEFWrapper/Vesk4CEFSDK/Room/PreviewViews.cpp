@@ -118,8 +118,8 @@ bool StopCameraPreview(OvRoomCore::IOvCamera* camera, const std::string& deviceI
   // stop; it ends now, before its frame source goes, so that nothing delivers into a
   // source that is gone.
   StreamMonitor::Instance()->RemoveVideoPreviewCheck(deviceId);
-  camera->StopPreview("", OvRoomCore::kPreviewModeView);
-  registry.TakePreview(deviceId);
+  // A view preview the camera did not stop still delivers into the source: it stays.
+  if (camera->StopPreview("", OvRoomCore::kPreviewModeView) == kPreviewDone) registry.TakePreview(deviceId);
   return true;
 }
 
