@@ -1,6 +1,5 @@
 #include "VideoComposition/DivImageView.h"
 
-#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -19,11 +18,6 @@ constexpr uint32_t kLogEveryPaints = 100;
 bool ShouldLogPaint() {
   static std::atomic<uint32_t> counter{0};
   return counter.fetch_add(1) % kLogEveryPaints == 0;
-}
-
-RenderRect Union(const RenderRect& a, const RenderRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.width, b.width),
-          std::max(a.height, b.height)};
 }
 
 }  // namespace
@@ -45,7 +39,7 @@ DivImageView::~DivImageView() { LOG(INFO) << "~DivImageView:" << this << " name:
 
 void DivImageView::ReplacePictureLocked(int32_t width, int32_t height, const uint8_t* pixels, uint32_t size) {
   picture_.reset();
-  pictureRect_ = {};
+  layout_.picture = {};
   pictureChanged_ = true;
   if (!PagePicture::IsUsablePixels(width, height, pixels, size)) {
     LOG(WARNING) << "div id: " << divId_ << " picture is not usable, width:" << width << " height:" << height
@@ -58,19 +52,19 @@ void DivImageView::ReplacePictureLocked(int32_t width, int32_t height, const uin
     return;
   }
   picture_ = std::move(surface);
-  pictureRect_ = {0, 0, width, height};
+  layout_.picture = {0, 0, width, height};
 }
 
 void DivImageView::LayOutLocked() {
   StretchInput in;
   in.stretchType = stretchType_;
-  in.view = viewRect_;
-  in.pictureWidth = pictureRect_.width;
-  in.pictureHeight = pictureRect_.height;
+  in.view = layout_.view;
+  in.pictureWidth = layout_.picture.width;
+  in.pictureHeight = layout_.picture.height;
   StretchPlacement placement;
   if (!FormatDrawRect(divId_, in, placement)) return;
-  drawRect_ = placement.draw;
-  cutRect_ = placement.cut;
+  layout_.draw = placement.draw;
+  layout_.cut = placement.cut;
 }
 
 void DivImageView::UpdateRect(const RenderRect& rect) {
@@ -78,21 +72,12 @@ void DivImageView::UpdateRect(const RenderRect& rect) {
   ViewLayoutObserver observer;
   {
     std::lock_guard<std::mutex> lock(lock_);
-    const RenderRect old = viewRect_;
-    if (rect != old) {
-      if (rect.left < 0 || rect.top < 0) {
-        LOG(WARNING) << "div id: " << divId_ << " rect is invalidate";
-      } else {
-        LOG(INFO) << "div id: " << divId_ << " div rect m_nTop: " << rect.top << " rect m_nLeft: " << rect.left
-                  << " rect width: " << rect.width << " rect height: " << rect.height;
-      }
-      viewRect_ = rect;
+    if (MoveViewRect(divId_, rect, layout_.view, dirty)) {
       LayOutLocked();
-      observer = layoutObserver_;
+      observer = layout_.observer;
     }
-    dirty = Union(old, rect);
   }
-  if (observer) NotifyLayout(observer);
+  if (observer) layout_.Notify(lock_, observer);
   if (owner_ != nullptr) owner_->Invalidate(dirty);
 }
 
@@ -101,7 +86,7 @@ void DivImageView::Update(uint32_t bgColor, int32_t width, int32_t height, const
   bgColor_ = bgColor;
   if (size == 0) {
     picture_.reset();
-    pictureRect_ = {};
+    layout_.picture = {};
     pictureChanged_ = true;
     return;
   }
@@ -124,40 +109,17 @@ void DivImageView::ClearRenderResource() {
   pictureChanged_ = true;
 }
 
-void DivImageView::SetLayoutObserver(ViewLayoutObserver observer) {
-  ViewLayoutObserver old;
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    old = std::exchange(layoutObserver_, observer);
-  }
-  if (old) old(kLayoutDetached, RenderRect{});
-  if (observer) NotifyLayout(observer);
-}
-
-void DivImageView::NotifyLayout(const ViewLayoutObserver& observer) const {
-  RenderRect view, draw, cut, picture;
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    view = viewRect_;
-    draw = drawRect_;
-    cut = cutRect_;
-    picture = pictureRect_;
-  }
-  observer(kLayoutViewRect, view);
-  observer(kLayoutDrawRect, draw);
-  observer(kLayoutCutRect, cut);
-  observer(kLayoutPictureRect, picture);
-}
+void DivImageView::SetLayoutObserver(ViewLayoutObserver observer) { layout_.SetObserver(lock_, std::move(observer)); }
 
 void DivImageView::Draw(IRender* render, void*, float) {
   std::lock_guard<std::mutex> lock(lock_);
-  if (render == nullptr || viewRect_.IsEmpty()) {
+  if (render == nullptr || layout_.view.IsEmpty()) {
     if (ShouldLogPaint()) LOG(INFO) << "div id: " << divId_;
     return;
   }
   if (picture_ == nullptr) {
     photo_.reset();
-    if (bgColor_ != 0) render->FillRect(viewRect_, bgColor_);
+    if (bgColor_ != 0) render->FillRect(layout_.view, bgColor_);
     return;
   }
   const int32_t width = picture_->GetWidth();
@@ -169,23 +131,23 @@ void DivImageView::Draw(IRender* render, void*, float) {
     photo_->Update(kPictureFormat, picture_->GetPixels(), picture_->GetPixelSize(), width, height, 0, 0);
   }
   pictureChanged_ = false;
-  if (photo_ == nullptr || drawRect_.IsEmpty() || cutRect_.IsEmpty()) return;
-  render->DrawPhoto(photo_.get(), drawRect_, cutRect_, true);
+  if (photo_ == nullptr || layout_.draw.IsEmpty() || layout_.cut.IsEmpty()) return;
+  render->DrawPhoto(photo_.get(), layout_.draw, layout_.cut, true);
 }
 
 RenderRect DivImageView::GetRect() const {
   std::lock_guard<std::mutex> lock(lock_);
-  return viewRect_;
+  return layout_.view;
 }
 
 RenderRect DivImageView::GetDrawRect() const {
   std::lock_guard<std::mutex> lock(lock_);
-  return drawRect_;
+  return layout_.draw;
 }
 
 RenderRect DivImageView::GetCutRect() const {
   std::lock_guard<std::mutex> lock(lock_);
-  return cutRect_;
+  return layout_.cut;
 }
 
 }  // namespace vesksdk

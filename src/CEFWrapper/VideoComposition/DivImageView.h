@@ -16,6 +16,7 @@
 
 #include "Platform/MemoryDC.h"
 #include "VideoComposition/PhotoPtr.h"
+#include "VideoComposition/ViewLayout.h"
 #include "vesk/composition/IDivVideoView.h"
 
 namespace vesksdk {
@@ -55,24 +56,18 @@ class DivImageView final : public IDivVideoView {
  private:
   void ReplacePictureLocked(int32_t width, int32_t height, const uint8_t* pixels, uint32_t size);
   void LayOutLocked();
-  // The four rects in the observer's order: view, draw, cut, picture.
-  void NotifyLayout(const ViewLayoutObserver& observer) const;
 
   IBrowserRenderWnd* const owner_;
   const std::string divId_;
   const uint32_t index_;
 
   mutable std::mutex lock_;
-  RenderRect viewRect_;
-  RenderRect pictureRect_;
-  RenderRect drawRect_;
-  RenderRect cutRect_;
+  ViewLayout layout_;
   int32_t stretchType_;
   uint32_t bgColor_;
   PhotoPtr photo_;
   bool pictureChanged_ = false;
   std::unique_ptr<IMemoryDC> picture_;
-  ViewLayoutObserver layoutObserver_;
 };
 
 }  // namespace vesksdk

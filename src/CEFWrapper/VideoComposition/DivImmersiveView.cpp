@@ -12,6 +12,7 @@
 #include "VideoComposition/DivVideoView.h"
 #include "VideoComposition/PagePicture.h"
 #include "VideoComposition/StretchLayout.h"
+#include "VideoComposition/ViewLayout.h"
 
 namespace vesksdk {
 namespace {
@@ -33,11 +34,6 @@ bool ShouldLogFrame() {
 }
 
 PixelRect ToPixelRect(const RenderRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
-
-RenderRect Union(const RenderRect& a, const RenderRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.width, b.width),
-          std::max(a.height, b.height)};
-}
 
 // Left and top edges inclusive, right and bottom edges exclusive.
 bool Contains(const RenderRect& rect, int64_t x, int64_t y) {
@@ -150,18 +146,7 @@ void DivImmersiveView::UpdateRect(const RenderRect& rect) {
   RenderRect dirty;
   {
     std::lock_guard<std::mutex> lock(lock_);
-    const RenderRect old = viewRect_;
-    if (rect != old) {
-      if (rect.left < 0 || rect.top < 0) {
-        LOG(WARNING) << "div id: " << name_ << " rect is invalidate";
-      } else {
-        LOG(INFO) << "div id: " << name_ << " div rect m_nTop: " << rect.top << " rect m_nLeft: " << rect.left
-                  << " rect width: " << rect.width << " rect height: " << rect.height;
-      }
-      viewRect_ = rect;
-      PlaceCanvasLocked();
-    }
-    dirty = Union(old, rect);
+    if (MoveViewRect(name_, rect, viewRect_, dirty)) PlaceCanvasLocked();
   }
   if (owner_ != nullptr) owner_->Invalidate(dirty);
 }
@@ -195,20 +180,16 @@ void DivImmersiveView::ClearRenderResource() {
 
 void DivImmersiveView::SetLayoutObserver(ViewLayoutObserver observer) {
   ViewLayoutObserver old;
-  RenderRect view, draw, canvas;
+  LayoutRects rects;
   {
     std::lock_guard<std::mutex> lock(lock_);
     old = std::exchange(layoutObserver_, observer);
-    view = viewRect_;
-    draw = drawRect_;
-    canvas = {0, 0, canvasWidth_, canvasHeight_};
+    const RenderRect canvas{0, 0, canvasWidth_, canvasHeight_};
+    // The whole canvas is drawn: it is both the picture and the cut.
+    rects = {viewRect_, drawRect_, canvas, canvas};
   }
   if (old) old(kLayoutDetached, RenderRect{});
-  if (!observer) return;
-  observer(kLayoutViewRect, view);
-  observer(kLayoutDrawRect, draw);
-  observer(kLayoutCutRect, canvas);
-  observer(kLayoutPictureRect, canvas);
+  if (observer) ReportLayout(observer, rects);
 }
 
 void DivImmersiveView::Draw(IRender* render, void*, float) {

@@ -33,11 +33,6 @@ bool ShouldLogPaint() {
   return counter.fetch_add(1) % kLogEveryPaints == 0;
 }
 
-RenderRect Union(const RenderRect& a, const RenderRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.width, b.width),
-          std::max(a.height, b.height)};
-}
-
 }  // namespace
 
 DivVideoView::DivVideoView(IBrowserRenderWnd* window, IMemeoryRender* render, const std::string& divId,
@@ -96,7 +91,7 @@ void DivVideoView::OnFrame(IImageBuffer* buffer, const std::string& tag) {
     frame_.Reset(buffer);
     newFrame_ = true;
     ++serial_;
-    dirty = viewRect_;
+    dirty = layout_.view;
   }
   if (tag == "1") transparentFrames_.store(true);
   if (owner_ != nullptr) owner_->Invalidate(dirty);
@@ -140,13 +135,13 @@ void DivVideoView::OnRenderMgrDestory(IMemeoryRender* source) {
 
 void DivVideoView::GetDrawSize(int32_t& width, int32_t& height) {
   std::lock_guard<std::mutex> lock(lock_);
-  width = drawRect_.width;
-  height = drawRect_.height;
+  width = layout_.draw.width;
+  height = layout_.draw.height;
 }
 
 void DivVideoView::MapPoint(int32_t& x, int32_t& y) {
   std::lock_guard<std::mutex> lock(lock_);
-  MapDrawPoint(stretchType_, drawRect_, cutRect_, pictureRect_, x, y);
+  MapDrawPoint(stretchType_, layout_.draw, layout_.cut, layout_.picture, x, y);
 }
 
 // --- window and service side --------------------------------------------------------
@@ -155,18 +150,7 @@ void DivVideoView::UpdateRect(const RenderRect& rect) {
   RenderRect dirty;
   {
     std::lock_guard<std::mutex> lock(lock_);
-    const RenderRect old = viewRect_;
-    if (rect != old) {
-      if (rect.left < 0 || rect.top < 0) {
-        LOG(WARNING) << "div id: " << divId_ << " rect is invalidate";
-      } else {
-        LOG(INFO) << "div id: " << divId_ << " div rect m_nTop: " << rect.top << " rect m_nLeft: " << rect.left
-                  << " rect width: " << rect.width << " rect height: " << rect.height;
-      }
-      viewRect_ = rect;
-      needsFormat_ = true;
-    }
-    dirty = Union(old, rect);
+    if (MoveViewRect(divId_, rect, layout_.view, dirty)) needsFormat_ = true;
   }
   if (owner_ != nullptr) owner_->Invalidate(dirty);
 }
@@ -223,20 +207,12 @@ void DivVideoView::UpdatePicData(int32_t width, int32_t height, const uint8_t* p
   {
     std::lock_guard<std::mutex> lock(lock_);
     StorePictureLocked(width, height, pixels, size);
-    dirty = viewRect_;
+    dirty = layout_.view;
   }
   if (owner_ != nullptr) owner_->Invalidate(dirty);
 }
 
-void DivVideoView::SetLayoutObserver(ViewLayoutObserver observer) {
-  ViewLayoutObserver old;
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    old = std::exchange(layoutObserver_, observer);
-  }
-  if (old) old(kLayoutDetached, RenderRect{});
-  if (observer) NotifyLayout(observer);
-}
+void DivVideoView::SetLayoutObserver(ViewLayoutObserver observer) { layout_.SetObserver(lock_, std::move(observer)); }
 
 void DivVideoView::SetGreenBorder(bool enabled, int32_t width, uint32_t colour) {
   borderEnabled_.store(enabled);
@@ -334,17 +310,17 @@ DivVideoView::Snapshot DivVideoView::TakeSnapshot() const {
 
 RenderRect DivVideoView::GetViewRect() const {
   std::lock_guard<std::mutex> lock(lock_);
-  return viewRect_;
+  return layout_.view;
 }
 
 RenderRect DivVideoView::GetDrawRect() const {
   std::lock_guard<std::mutex> lock(lock_);
-  return drawRect_;
+  return layout_.draw;
 }
 
 RenderRect DivVideoView::GetCutRect() const {
   std::lock_guard<std::mutex> lock(lock_);
-  return cutRect_;
+  return layout_.cut;
 }
 
 int32_t DivVideoView::GetStretchType() const {
@@ -355,22 +331,22 @@ int32_t DivVideoView::GetStretchType() const {
 // --- painting -----------------------------------------------------------------------
 
 bool DivVideoView::FormatDrawRectLocked() {
-  LOG(INFO) << "div id: " << divId_ << " DivVideoView::FormatDrawRect: viewrect[" << viewRect_.width << ","
-            << viewRect_.height << "], picture[" << pictureRect_.width << "," << pictureRect_.height
+  LOG(INFO) << "div id: " << divId_ << " DivVideoView::FormatDrawRect: viewrect[" << layout_.view.width << ","
+            << layout_.view.height << "], picture[" << layout_.picture.width << "," << layout_.picture.height
             << "], stretchmode: " << stretchType_;
   needsFormat_ = false;
   StretchInput in;
   in.stretchType = stretchType_;
-  in.view = viewRect_;
-  in.pictureWidth = pictureRect_.width;
-  in.pictureHeight = pictureRect_.height;
+  in.view = layout_.view;
+  in.pictureWidth = layout_.picture.width;
+  in.pictureHeight = layout_.picture.height;
   in.percent = percent_;
   in.scrollX = scrollX_;
   in.scrollY = scrollY_;
   StretchPlacement placement;
   if (!FormatDrawRect(divId_, in, placement)) return false;
-  drawRect_ = placement.draw;
-  cutRect_ = placement.cut;
+  layout_.draw = placement.draw;
+  layout_.cut = placement.cut;
   scrollX_ = placement.scrollX;
   scrollY_ = placement.scrollY;
   return true;
@@ -381,15 +357,15 @@ bool DivVideoView::IntakeFrameLocked(IRender* render) {
   if (frame == nullptr) return false;
   bool laidOut = false;
   const RenderRect picture{0, 0, frame->GetWidth(), frame->GetHeight()};
-  if (pictureRect_ != picture) {
-    pictureRect_ = picture;
+  if (layout_.picture != picture) {
+    layout_.picture = picture;
     laidOut = FormatDrawRectLocked();
   } else if (needsFormat_) {
     laidOut = FormatDrawRectLocked();
   }
   // A destination-size photo holds the whole picture scaled to drawRect, so it serves
   // only while the whole picture is shown; a crop draws cutRect of a picture-size photo.
-  const bool wholePicture = cutRect_ == pictureRect_;
+  const bool wholePicture = layout_.cut == layout_.picture;
   const int32_t format = frame->GetFormat();
   const int32_t mode = format == kFormatD3D11Texture || !wholePicture ? kPhotoAtPictureSize : kPhotoAtDestinationSize;
   if (!newFrame_ && !laidOut && (photo_ == nullptr || mode == photoMode_)) return laidOut;
@@ -410,8 +386,8 @@ bool DivVideoView::IntakeFrameLocked(IRender* render) {
     } else if (format != kFormatD3D9Surface) {
       const bool atDestination = mode == kPhotoAtDestinationSize;
       photo_.reset(render->CreatePhoto(mode, streamType_, nullptr, 0,
-                                       atDestination ? drawRect_.width : picture.width,
-                                       atDestination ? drawRect_.height : picture.height));
+                                       atDestination ? layout_.draw.width : picture.width,
+                                       atDestination ? layout_.draw.height : picture.height));
     }
     photoMode_ = mode;
     if (photo_ == nullptr) {
@@ -419,8 +395,8 @@ bool DivVideoView::IntakeFrameLocked(IRender* render) {
       return laidOut;
     }
   }
-  photo_->Update(format, frame->GetData(), frame->GetSize(), picture.width, picture.height, drawRect_.width,
-                 drawRect_.height);
+  photo_->Update(format, frame->GetData(), frame->GetSize(), picture.width, picture.height, layout_.draw.width,
+                 layout_.draw.height);
   return laidOut;
 }
 
@@ -428,32 +404,32 @@ void DivVideoView::Draw(IRender* render, void*, float scale) {
   ViewLayoutObserver observer;
   {
     std::lock_guard<std::mutex> lock(lock_);
-    if (render == nullptr || viewRect_.IsEmpty()) {
+    if (render == nullptr || layout_.view.IsEmpty()) {
       if (ShouldLogPaint()) LOG(INFO) << "div id: " << divId_ << " viewRect is null: ";
       return;
     }
-    if (IntakeFrameLocked(render)) observer = layoutObserver_;
-    if (photo_ == nullptr || drawRect_.IsEmpty() || cutRect_.IsEmpty()) return;
+    if (IntakeFrameLocked(render)) observer = layout_.observer;
+    if (photo_ == nullptr || layout_.draw.IsEmpty() || layout_.cut.IsEmpty()) return;
 
     const bool destinationSize = photoMode_ == kPhotoAtDestinationSize;
-    const RenderRect source = destinationSize ? RenderRect{0, 0, drawRect_.width, drawRect_.height} : cutRect_;
+    const RenderRect source = destinationSize ? RenderRect{0, 0, layout_.draw.width, layout_.draw.height} : layout_.cut;
     const bool blend = !render->DrawsHardwarePhotos() && !destinationSize;
-    render->DrawPhoto(photo_.get(), drawRect_, source, blend);
+    render->DrawPhoto(photo_.get(), layout_.draw, source, blend);
 
     if (borderEnabled_.load()) {
       if (borderLogOnce_) {
-        LOG(INFO) << "DrawGreenBorder div id: " << divId_ << " div rect m_nTop: " << drawRect_.top
-                  << " rect m_nLeft: " << drawRect_.left << " rect width: " << drawRect_.width
-                  << " rect height: " << drawRect_.height;
+        LOG(INFO) << "DrawGreenBorder div id: " << divId_ << " div rect m_nTop: " << layout_.draw.top
+                  << " rect m_nLeft: " << layout_.draw.left << " rect width: " << layout_.draw.width
+                  << " rect height: " << layout_.draw.height;
         borderLogOnce_ = false;
       }
       const double width = static_cast<double>(borderWidth_) * static_cast<double>(scale);
-      render->DrawBorder(photo_.get(), drawRect_, static_cast<int32_t>(std::clamp(width, 0.0, 1000.0)),
+      render->DrawBorder(photo_.get(), layout_.draw, static_cast<int32_t>(std::clamp(width, 0.0, 1000.0)),
                          borderColour_);
     }
     if (watermark_.enabled) DrawWatermarkLocked(render);
   }
-  if (observer) NotifyLayout(observer);
+  if (observer) layout_.Notify(lock_, observer);
 }
 
 void DivVideoView::DrawWatermarkLocked(IRender* render) {
@@ -474,25 +450,10 @@ void DivVideoView::DrawWatermarkLocked(IRender* render) {
     if (mark.photo == nullptr) return;
   }
   Photo* photo = mark.photo.get();
-  ForEachTile(drawRect_, photo->GetWidth(), photo->GetHeight(),
+  ForEachTile(layout_.draw, photo->GetWidth(), photo->GetHeight(),
               [&](const RenderRect& destination, const RenderRect& source) {
                 render->DrawPhoto(photo, destination, source, true);
               });
-}
-
-void DivVideoView::NotifyLayout(const ViewLayoutObserver& observer) const {
-  RenderRect view, draw, cut, picture;
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    view = viewRect_;
-    draw = drawRect_;
-    cut = cutRect_;
-    picture = pictureRect_;
-  }
-  observer(kLayoutViewRect, view);
-  observer(kLayoutDrawRect, draw);
-  observer(kLayoutCutRect, cut);
-  observer(kLayoutPictureRect, picture);
 }
 
 }  // namespace vesksdk

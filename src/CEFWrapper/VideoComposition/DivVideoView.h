@@ -25,6 +25,7 @@
 #include <string>
 
 #include "VideoComposition/PhotoPtr.h"
+#include "VideoComposition/ViewLayout.h"
 #include "Vesk4CEFSDK/FrameRef.h"
 #include "Vesk4CEFSDK/IMemoryRenderEvent.h"
 #include "vesk/composition/IDivVideoView.h"
@@ -124,8 +125,6 @@ class DivVideoView final : public IMemoryRenderEvent, public IDivVideoView {
   // Under lock_: brings the held frame into the photo; true when the layout changed.
   bool IntakeFrameLocked(IRender* render);
   void DrawWatermarkLocked(IRender* render);
-  // The four rects in the observer's order: view, draw, cut, picture.
-  void NotifyLayout(const ViewLayoutObserver& observer) const;
 
   IBrowserRenderWnd* const owner_;
   const std::string divId_;
@@ -137,10 +136,7 @@ class DivVideoView final : public IMemoryRenderEvent, public IDivVideoView {
   std::shared_ptr<IMemeoryRender> render_;
 
   mutable std::mutex lock_;
-  RenderRect viewRect_;
-  RenderRect pictureRect_;
-  RenderRect drawRect_;
-  RenderRect cutRect_;
+  ViewLayout layout_;
   FrameRef frame_;
   FrameRef picture_;  // the still picture, when hasPicture_
   bool newFrame_ = false;
@@ -162,7 +158,6 @@ class DivVideoView final : public IMemoryRenderEvent, public IDivVideoView {
   int32_t borderWidth_ = 6;
   uint32_t borderColour_ = 0xFF7DC023;
   bool borderLogOnce_ = true;
-  ViewLayoutObserver layoutObserver_;
 
   std::atomic<uint32_t> index_;
   std::atomic<int32_t> streamId_{-1};
