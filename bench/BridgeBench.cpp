@@ -62,6 +62,7 @@ class CountingCallback : public CefMessageRouterBrowserSide::Callback {
 // The browser and query callback the host would pass along with each call.
 struct Host {
   CefRefPtr<vesktest::FakeBrowser> browser = new vesktest::FakeBrowser(kWindow);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   size_t received = 0;
   CefRefPtr<CountingCallback> callback = new CountingCallback(received);
 };
@@ -85,10 +86,9 @@ std::string Name(const std::string& family, const std::string& label, int logLev
   return family + "/" + label + "/minloglevel:" + std::to_string(logLevel);
 }
 
-bool DispatchOnce(const CefString& request, CefRefPtr<CefValue> result) {
+bool DispatchOnce(const CefString& request, const CefRefPtr<CefValue>& result) {
   Host& host = TheHost();
-  return J2NFunctionDispatch(host.browser.get(), host.browser->GetMainFrame(), 1, request, false,
-                             host.callback.get(), result);
+  return J2NFunctionDispatch(host.browser.get(), host.frame, 1, request, false, host.callback.get(), result);
 }
 
 // The answer text that the host sends back for `request`.

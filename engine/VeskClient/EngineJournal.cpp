@@ -91,6 +91,7 @@ EngineJournal& EngineJournal::Instance() {
 
 ScriptedValue EngineJournal::RecordJson(const std::string& object, const char* operation, std::string argsJson) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (calls_.size() == kMaxCalls) calls_.pop_front();
   calls_.push_back({object, operation, std::move(argsJson)});
   return Scripted(object, operation);
 }
@@ -121,7 +122,7 @@ ScriptedValue EngineJournal::ScriptedFor(const std::string& object, const std::s
 
 std::vector<RecordedCall> EngineJournal::Calls() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return calls_;
+  return {calls_.begin(), calls_.end()};
 }
 
 void EngineJournal::ClearCalls() {

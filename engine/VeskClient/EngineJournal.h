@@ -1,10 +1,14 @@
 // The simulated engine's memory of what it was asked: the log of calls it received
 // (object, operation, arguments) and the return values scripted for its operations.
+// The log keeps the most recent kMaxCalls calls, so that a long-running host does not
+// grow without bound.
 // Thread-safe: engine objects are called on the UI thread, the control API may come
 // from any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -113,12 +117,14 @@ class EngineJournal {
   void ClearResults();
   ScriptedValue ScriptedFor(const std::string& object, const std::string& operation) const;
 
+  static constexpr size_t kMaxCalls = 10000;
+
   std::vector<RecordedCall> Calls() const;
   void ClearCalls();
 
  private:
   mutable std::mutex mutex_;
-  std::vector<RecordedCall> calls_;
+  std::deque<RecordedCall> calls_;
   // Holds the scripted value under results_[object][operation] (looked up without
   // building a key on every call).
   ScriptedValue Scripted(const std::string& object, std::string_view operation) const;

@@ -74,7 +74,7 @@ OvRoomCore::IOvTeamService* SimMeetingGroup::GetTeamService() { return teamServi
 const char* SimMeetingGroup::GetVersion() {
   const ScriptedValue scripted = Journal().Record(kObject, "GetVersion");
   if (scripted.IsNull()) return nullptr;
-  version_ = scripted.Text(version_);
+  if (scripted.present()) version_ = scripted.Text(version_);
   return version_.c_str();
 }
 

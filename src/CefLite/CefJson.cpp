@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,122 +22,151 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 
-// Builds CEF values from the reader's events. A list's items wait on one stack until
-// the list closes and then move in at once; members go straight into their dictionary.
-// Containers nest at most kMaxDepth deep; numbers arrive as their text.
+// The reader passes on valid UTF-8, as it reads only valid text, except an escaped
+// lone surrogate, which it writes out as three bytes starting with 0xED. Text without
+// that byte is known valid; text with it (also some Hangul) is checked. The loop has
+// no early exit, so that it vectorises; most texts are short.
+bool KnownValidUtf8(std::string_view text) {
+  bool found = false;
+  for (const char c : text) found |= static_cast<unsigned char>(c) == 0xED;
+  return !found;
+}
+
+// Builds CEF values from the reader's events. Each value goes into its parent as soon
+// as it is made: a member straight into its dictionary, a list item onto one stack
+// that the open lists share, from which a closing list takes its items at once. A
+// container is filled through the pointer kept for it while it is open. Containers
+// nest at most kMaxDepth deep; numbers arrive as their text.
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
  public:
-  // Room for the usual request from the start: growing a stack from empty costs a
-  // reallocation at each doubling.
-  ValueBuilder() {
-    open_.reserve(kInitialDepth);
-    items_.reserve(kInitialItems);
+  // A container being filled (one of the two is set); its parent already holds it.
+  struct OpenContainer {
+    // Built in place: copying a just-written pair stalls on store forwarding.
+    OpenContainer(CefListValue* openList, CefDictionaryValue* openDictionary)
+        : list(openList), dictionary(openDictionary) {}
+    CefListValue* list;
+    CefDictionaryValue* dictionary;
+  };
+
+  // The builder's memory. Each thread keeps one and reuses it from parse to parse,
+  // which saves its allocations on every request; a parse cannot nest.
+  struct Stacks {
+    std::vector<OpenContainer> open;
+    std::vector<CefRefPtr<CefValue>> items;  // of the open lists, innermost last
+    std::string keyCopy;                     // the next member's key, when the reader's does not last
+    std::string text;                        // the text parsed in place
+    rapidjson::Reader reader;                // keeps its stack's memory too
+  };
+
+  explicit ValueBuilder(Stacks& stacks) : stacks_(stacks), open_(stacks.open), items_(stacks.items) {}
+  // Whatever a failed parse left behind goes now, not at the next parse; the memory of
+  // an unusually large parse goes back too.
+  ~ValueBuilder() {
+    open_.clear();
+    items_.clear();
+    if (items_.capacity() > kKeptItems) std::vector<CefRefPtr<CefValue>>().swap(items_);
+    if (stacks_.text.capacity() > kKeptText) std::string().swap(stacks_.text);
   }
 
   CefRefPtr<CefValue> TakeRoot() { return std::move(root_); }
 
   bool Null() { return Add(CefValue::Create()); }
-  bool Bool(bool flag) {
-    CefRefPtr<CefValue> value = CefValue::Create();
-    value->SetBool(flag);
-    return Add(std::move(value));
-  }
+  bool Bool(bool flag) { return Add(CefValueAccess::MakeBool(flag)); }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
     JsonNumber number;
     if (!ReadJsonNumber(std::string_view(text, length), number)) return false;
-    CefRefPtr<CefValue> value = CefValue::Create();
-    if (number.isInt) {
-      value->SetInt(number.intValue);
-    } else {
-      value->SetDouble(number.doubleValue);
-    }
-    return Add(std::move(value));
+    return Add(number.isInt ? CefValueAccess::MakeInt(number.intValue) : CefValueAccess::MakeDouble(number.doubleValue));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    return Add(CefValueAccess::MakeString(CefStringAccess::FromUtf8(std::string_view(text, length))));
+    const std::string_view utf8(text, length);
+    return Add(CefValueAccess::MakeString(utf8, KnownValidUtf8(utf8)));
   }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    // Made as any text is, so that an escaped lone surrogate, which RapidJSON passes
-    // on as invalid UTF-8, becomes U+FFFD in the key too.
-    open_.back().key = CefStringAccess::FromUtf8(std::string_view(text, length));
+  // `copy`: the reader's text lasts only for this call, not until the member's value.
+  bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+    const std::string_view utf8(text, length);
+    if (KnownValidUtf8(utf8)) {
+      if (!copy) {
+        key_ = utf8;
+        return true;
+      }
+      stacks_.keyCopy.assign(utf8);
+    } else {
+      // Made as any text is, so that an escaped lone surrogate becomes U+FFFD in the key too.
+      stacks_.keyCopy = CefStringAccess::Utf8(CefStringAccess::FromUtf8(utf8));
+    }
+    key_ = stacks_.keyCopy;
     return true;
   }
   bool StartObject() {
-    CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
-    CefRefPtr<CefValue> value = CefValue::Create();
-    value->SetDictionary(dictionary);
-    return Open(std::move(value), nullptr, dictionary.get());
+    if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
+    CefDictionaryValue* dictionary = nullptr;
+    Add(CefValueAccess::MakeHolding(dictionary));
+    open_.emplace_back(nullptr, dictionary);
+    return true;
   }
   bool StartArray() {
-    CefRefPtr<CefListValue> list = CefListValue::Create();
-    CefRefPtr<CefValue> value = CefValue::Create();
-    value->SetList(list);
-    return Open(std::move(value), list.get(), nullptr);
+    if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
+    CefListValue* list = nullptr;
+    Add(CefValueAccess::MakeHolding(list));
+    open_.emplace_back(list, nullptr);
+    return true;
   }
-  bool EndObject(rapidjson::SizeType) { return Close(); }
+  bool EndObject(rapidjson::SizeType) {
+    open_.pop_back();
+    return true;
+  }
   bool EndArray(rapidjson::SizeType count) {
     CefValueAccess::MoveItemsIn(*open_.back().list, items_.end() - count, items_.end());
     items_.resize(items_.size() - count);
-    return Close();
+    open_.pop_back();
+    return true;
   }
 
  private:
-  // A container being filled; the value holding it keeps it alive.
-  struct OpenContainer {
-    CefRefPtr<CefValue> value;
-    CefListValue* list;
-    CefDictionaryValue* dictionary;
-    CefString key;  // of the next member
-  };
-
   bool Add(CefRefPtr<CefValue> value) {
     if (open_.empty()) {
       root_ = std::move(value);
-    } else if (OpenContainer& parent = open_.back(); parent.list) {
+    } else if (const OpenContainer& parent = open_.back(); parent.list) {
       items_.push_back(std::move(value));
     } else {
-      CefValueAccess::Set(*parent.dictionary, CefStringAccess::Utf8(parent.key), std::move(value));
+      CefValueAccess::Set(*parent.dictionary, key_, std::move(value));
     }
     return true;
   }
 
-  bool Open(CefRefPtr<CefValue> value, CefListValue* list, CefDictionaryValue* dictionary) {
-    if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
-    open_.push_back({std::move(value), list, dictionary, {}});
-    return true;
-  }
+  static constexpr size_t kKeptItems = 4096;
+  static constexpr size_t kKeptText = 64 * 1024;
 
-  bool Close() {
-    CefRefPtr<CefValue> value = std::move(open_.back().value);
-    open_.pop_back();
-    return Add(std::move(value));
-  }
-
-  static constexpr size_t kInitialDepth = 8;
-  static constexpr size_t kInitialItems = 32;
-
-  std::vector<OpenContainer> open_;
-  std::vector<CefRefPtr<CefValue>> items_;  // of the open lists, innermost last
+  Stacks& stacks_;
+  std::vector<OpenContainer>& open_;
+  std::vector<CefRefPtr<CefValue>>& items_;
+  std::string_view key_;
   CefRefPtr<CefValue> root_;
 };
 
 // Null on any error, including nesting deeper than kMaxDepth.
 template <unsigned kFlags, class Input>
-CefRefPtr<CefValue> Parse(Input& input) {
+CefRefPtr<CefValue> Parse(ValueBuilder::Stacks& stacks, Input& input) {
   // The builder refuses to open a container beyond kMaxDepth, which stops the
   // reader's recursion there however deep the text nests. Numbers come as text so
   // that ReadJsonNumber decides their value.
   constexpr unsigned kReaderFlags = kFlags | rapidjson::kParseNumbersAsStringsFlag;
-  rapidjson::Reader reader;
-  ValueBuilder builder;
-  if (reader.Parse<kReaderFlags>(input, builder).IsError()) return nullptr;
+  ValueBuilder builder(stacks);
+  if (stacks.reader.Parse<kReaderFlags>(input, builder).IsError()) return nullptr;
   return builder.TakeRoot();
 }
 
+ValueBuilder::Stacks& ThisThreadsStacks() {
+  static thread_local ValueBuilder::Stacks stacks;
+  return stacks;
+}
+
 template <unsigned kFlags, class Input>
-CefRefPtr<CefValue> ParseWithOptions(Input& input, cef_json_parser_options_t options) {
-  if (options & JSON_PARSER_ALLOW_TRAILING_COMMAS) return Parse<kFlags | rapidjson::kParseTrailingCommasFlag>(input);
-  return Parse<kFlags>(input);
+CefRefPtr<CefValue> ParseWithOptions(ValueBuilder::Stacks& stacks, Input& input, cef_json_parser_options_t options) {
+  if (options & JSON_PARSER_ALLOW_TRAILING_COMMAS) {
+    return Parse<kFlags | rapidjson::kParseTrailingCommasFlag>(stacks, input);
+  }
+  return Parse<kFlags>(stacks, input);
 }
 
 template <class Writer>
@@ -198,14 +228,51 @@ class JsonEmitter {
   bool omitBinary_;
 };
 
+// A RapidJSON output stream that writes into a std::string, which the answer then
+// takes over instead of copying the text out of a buffer. It has the reserve-then-put
+// fast path of RapidJSON's own buffer (PutReserve and PutUnsafe below).
+class TextOutput {
+ public:
+  using Ch = char;
+
+  void Put(char c) {
+    Reserve(1);
+    PutReserved(c);
+  }
+  void Reserve(size_t count) {
+    if (text_.size() - used_ < count) text_.resize(std::max(text_.size() * 2, used_ + count + kMinimumGrowth));
+  }
+  void PutReserved(char c) { text_[used_++] = c; }
+  void Flush() {}
+
+  std::string Take() {
+    text_.resize(used_);
+    used_ = 0;
+    return std::move(text_);
+  }
+
+ private:
+  static constexpr size_t kMinimumGrowth = 256;
+
+  std::string text_;  // the written text, then room
+  size_t used_ = 0;
+};
+
+// Found by argument-dependent lookup from RapidJSON's writers, ahead of its generic
+// versions.
+void PutReserve(TextOutput& output, size_t count) { output.Reserve(count); }
+void PutUnsafe(TextOutput& output, char c) { output.PutReserved(c); }
+
 template <class Writer>
 CefString WriteWith(const CefValue& value, bool omitBinary) {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
+  // Each thread reuses its writer, which keeps the memory of its nesting stack.
+  static thread_local Writer writer;
+  TextOutput output;
+  writer.Reset(output);
   JsonEmitter<Writer> emitter(writer, omitBinary);
   if (!emitter.Write(value, 0)) return CefString();
   // Valid UTF-8: the writer copies the values' and keys' valid text and adds ASCII.
-  return CefStringAccess::FromValidUtf8(std::string(buffer.GetString(), buffer.GetSize()));
+  return CefStringAccess::FromValidUtf8(output.Take());
 }
 
 }  // namespace
@@ -214,23 +281,26 @@ CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_pa
   if (!json) return nullptr;
   rapidjson::MemoryStream bytes(static_cast<const char*>(json), json_size);
   rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(input, options);
+  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(ThisThreadsStacks(), input, options);
 }
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options) {
   // A CefString's text is valid UTF-8 by construction and needs no validation. Its
   // terminating NUL ends the input, which the reader sees as it sees the end of a
   // sized buffer (as the '\0' an embedded NUL also reads as), so the cheaper
-  // NUL-terminated stream reads it the same.
-  rapidjson::StringStream input(CefStringAccess::Utf8(json_string).c_str());
-  return ParseWithOptions<rapidjson::kParseDefaultFlags>(input, options);
+  // NUL-terminated stream reads it the same. The reader works in place, in a copy:
+  // texts and numbers then reach the builder where they stand, and keys last.
+  ValueBuilder::Stacks& stacks = ThisThreadsStacks();
+  stacks.text.assign(CefStringAccess::Utf8(json_string));
+  rapidjson::InsituStringStream input(stacks.text.data());
+  return ParseWithOptions<rapidjson::kParseInsituFlag>(stacks, input, options);
 }
 
 CefString CefWriteJSON(CefRefPtr<CefValue> node, cef_json_writer_options_t options) {
   if (!node) return CefString();
   const bool omitBinary = (options & JSON_WRITER_OMIT_BINARY_VALUES) != 0;
   if (options & JSON_WRITER_PRETTY_PRINT) {
-    return WriteWith<rapidjson::PrettyWriter<rapidjson::StringBuffer>>(*node, omitBinary);
+    return WriteWith<rapidjson::PrettyWriter<TextOutput>>(*node, omitBinary);
   }
-  return WriteWith<rapidjson::Writer<rapidjson::StringBuffer>>(*node, omitBinary);
+  return WriteWith<rapidjson::Writer<TextOutput>>(*node, omitBinary);
 }

@@ -19,6 +19,10 @@ class CefStringAccess {
     text.FromUtf8(utf8);
     return text;
   }
+  // Sets an empty string to `utf8`, as FromUtf8 makes it.
+  static void AssignUtf8(CefString& text, std::string_view utf8) { text.FromUtf8(utf8); }
+  // Sets an empty string to `utf8`, which must be valid UTF-8 (vesksdk::IsValidUtf8).
+  static void AssignValidUtf8(CefString& text, std::string_view utf8) { text.utf8_.assign(utf8); }
 
   // `utf8` must be valid UTF-8 (vesksdk::IsValidUtf8).
   static CefString FromValidUtf8(std::string utf8) {

@@ -7,17 +7,60 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "CefStringAccess.h"
 #include "include/cef_values.h"
 
 class CefValueAccess {
  public:
-  static CefRefPtr<CefValue> MakeString(CefString text) {
-    CefRefPtr<CefValue> value = CefValue::Create();
+  // A new object with its first reference adopted: values are made by the thousand,
+  // and no other thread can see one before it is returned.
+  template <class T>
+  static CefRefPtr<T> New() {
+    return CefRefPtr<T>(NewCounted<T>(), base::subtle::kAdoptRefTag);
+  }
+
+  static CefRefPtr<CefValue> MakeBool(bool flag) {
+    CefRefPtr<CefValue> value = New<CefValue>();
+    value->type_ = VTYPE_BOOL;
+    value->bool_ = flag;
+    return value;
+  }
+  static CefRefPtr<CefValue> MakeInt(int number) {
+    CefRefPtr<CefValue> value = New<CefValue>();
+    value->type_ = VTYPE_INT;
+    value->int_ = number;
+    return value;
+  }
+  static CefRefPtr<CefValue> MakeDouble(double number) {
+    CefRefPtr<CefValue> value = New<CefValue>();
+    value->type_ = VTYPE_DOUBLE;
+    value->double_ = number;
+    return value;
+  }
+  // From UTF-8 text, malformed sequences replaced as CefString does; `valid` skips the
+  // check for text known to be valid.
+  static CefRefPtr<CefValue> MakeString(std::string_view utf8, bool valid) {
+    CefRefPtr<CefValue> value = New<CefValue>();
     value->type_ = VTYPE_STRING;
-    value->string_ = std::move(text);
+    if (valid) {
+      CefStringAccess::AssignValidUtf8(value->string_, utf8);
+    } else {
+      CefStringAccess::AssignUtf8(value->string_, utf8);
+    }
+    return value;
+  }
+  // A value holding a new, empty dictionary or list, which `container` points to.
+  template <class Container>
+  static CefRefPtr<CefValue> MakeHolding(Container*& container) {
+    static_assert(std::is_same_v<Container, CefDictionaryValue> || std::is_same_v<Container, CefListValue>);
+    container = NewCounted<Container>();
+    CefRefPtr<CefValue> value = New<CefValue>();
+    value->type_ = std::is_same_v<Container, CefListValue> ? VTYPE_LIST : VTYPE_DICTIONARY;
+    value->container_ = CefRefPtr<CefBaseRefCounted>(container, base::subtle::kAdoptRefTag);
     return value;
   }
 
@@ -48,10 +91,18 @@ class CefValueAccess {
   // call returns false; returns false then.
   template <class Visit>
   static bool ForEachEntry(const CefDictionaryValue& dictionary, Visit visit) {
-    for (uint32_t index : dictionary.order_) {
-      const CefDictionaryValue::Entry& entry = dictionary.entries_[index];
+    for (size_t rank = 0; rank < dictionary.entries_.size(); ++rank) {
+      const CefDictionaryValue::Entry& entry = dictionary.EntryByKey(rank);
       if (!visit(entry.key, *entry.value)) return false;
     }
     return true;
+  }
+
+ private:
+  template <class T>
+  static T* NewCounted() {
+    T* object = new T();
+    object->ref_count_.AddFirstRef();
+    return object;
   }
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CefStringAccess.h"
+#include "CefValueAccess.h"
 #include "RecycledBlocks.h"
 
 namespace {
@@ -14,11 +15,12 @@ namespace {
 template <class T>
 using BlocksOf = RecycledBlocks<(sizeof(T) + 15) / 16 * 16>;
 
+
 }  // namespace
 
 // ---- CefValue ----
 
-CefRefPtr<CefValue> CefValue::Create() { return new CefValue(); }
+CefRefPtr<CefValue> CefValue::Create() { return CefValueAccess::New<CefValue>(); }
 
 void* CefValue::operator new(size_t) { return BlocksOf<CefValue>::Allocate(); }
 void CefValue::operator delete(void* memory) { BlocksOf<CefValue>::Free(memory); }
@@ -79,24 +81,30 @@ bool CefValue::SetString(const CefString& value) {
   return true;
 }
 
+bool CefValue::SetString(CefString&& value) {
+  Reset(VTYPE_STRING);
+  string_ = std::move(value);
+  return true;
+}
+
 bool CefValue::SetBinary(CefRefPtr<CefBinaryValue> value) {
   if (!value) return false;
   Reset(VTYPE_BINARY);
-  container_ = value.get();
+  container_ = CefRefPtr<CefBaseRefCounted>(std::move(value));
   return true;
 }
 
 bool CefValue::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
   if (!value) return false;
   Reset(VTYPE_DICTIONARY);
-  container_ = value.get();
+  container_ = CefRefPtr<CefBaseRefCounted>(std::move(value));
   return true;
 }
 
 bool CefValue::SetList(CefRefPtr<CefListValue> value) {
   if (!value) return false;
   Reset(VTYPE_LIST);
-  container_ = value.get();
+  container_ = CefRefPtr<CefBaseRefCounted>(std::move(value));
   return true;
 }
 
@@ -148,36 +156,46 @@ size_t CefBinaryValue::GetData(void* buffer, size_t buffer_size, size_t data_off
 
 // ---- CefDictionaryValue ----
 
-CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() { return new CefDictionaryValue(); }
+CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() { return CefValueAccess::New<CefDictionaryValue>(); }
 
 void* CefDictionaryValue::operator new(size_t) { return BlocksOf<CefDictionaryValue>::Allocate(); }
 void CefDictionaryValue::operator delete(void* memory) { BlocksOf<CefDictionaryValue>::Free(memory); }
 
 namespace {
 
-// a < b in UTF-8 byte order. Keys mostly differ in their first byte, which is
-// compared here before a call of memcmp.
+// a < b in UTF-8 byte order. Keys are short and often share a prefix ("extra1",
+// "extra2"): a byte loop settles them sooner than a call of memcmp.
 bool KeyLess(std::string_view a, std::string_view b) {
-  if (!a.empty() && !b.empty() && a[0] != b[0]) {
-    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
   }
-  return a < b;
+  return a.size() < b.size();
 }
 
 }  // namespace
 
 size_t CefDictionaryValue::LowerBound(std::string_view key) const {
   // Keys often come in key order: a key beyond the last needs no search.
-  if (order_.empty() || KeyLess(entries_[order_.back()].key, key)) return order_.size();
-  const auto position = std::lower_bound(
-      order_.begin(), order_.end(), key, [this](uint32_t index, std::string_view k) { return KeyLess(entries_[index].key, k); });
-  return static_cast<size_t>(position - order_.begin());
+  const size_t count = entries_.size();
+  if (count == 0 || KeyLess(EntryByKey(count - 1).key, key)) return count;
+  size_t low = 0;
+  size_t high = count - 1;  // the key at `high` is not below `key`
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (KeyLess(EntryByKey(middle).key, key)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 const CefDictionaryValue::Entry* CefDictionaryValue::FindEntry(std::string_view key) const {
-  const size_t position = LowerBound(key);
-  if (position == order_.size()) return nullptr;
-  const Entry& entry = entries_[order_[position]];
+  const size_t rank = LowerBound(key);
+  if (rank == entries_.size()) return nullptr;
+  const Entry& entry = EntryByKey(rank);
   return entry.key == key ? &entry : nullptr;
 }
 
@@ -189,21 +207,20 @@ CefValue* CefDictionaryValue::Find(const CefString& key) const {
 CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> value) {
   // Room for a small answer from the start, rather than growing through 1 and 2.
   constexpr size_t kInitialCapacity = 4;
-  const size_t position = LowerBound(key);
-  if (position < order_.size()) {
-    Entry& entry = entries_[order_[position]];
+  const size_t rank = LowerBound(key);
+  const size_t count = entries_.size();
+  if (rank < count) {
+    Entry& entry = entries_[entries_[rank].byKey];
     if (entry.key == key) {
       entry.value = std::move(value);
       return *entry.value;
     }
   }
-  if (entries_.empty()) {
-    entries_.reserve(kInitialCapacity);
-    order_.reserve(kInitialCapacity);
-  }
-  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(position), static_cast<uint32_t>(entries_.size()));
-  entries_.push_back(Entry{std::string(key), std::move(value)});
-  return *entries_.back().value;
+  if (count == 0) entries_.reserve(kInitialCapacity);
+  entries_.push_back(Entry{std::string(key), std::move(value), 0});
+  for (size_t i = count; i > rank; --i) entries_[i].byKey = entries_[i - 1].byKey;
+  entries_[rank].byKey = static_cast<uint32_t>(count);
+  return *entries_[count].value;
 }
 
 CefValue& CefDictionaryValue::Slot(const CefString& key) {
@@ -212,9 +229,9 @@ CefValue& CefDictionaryValue::Slot(const CefString& key) {
 
 bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
   if (!that || that->entries_.size() != entries_.size()) return false;
-  for (size_t i = 0; i < order_.size(); ++i) {
-    const Entry& mine = entries_[order_[i]];
-    const Entry& theirs = that->entries_[that->order_[i]];
+  for (size_t rank = 0; rank < entries_.size(); ++rank) {
+    const Entry& mine = EntryByKey(rank);
+    const Entry& theirs = that->EntryByKey(rank);
     if (mine.key != theirs.key || !mine.value->IsEqual(theirs.value)) return false;
   }
   return true;
@@ -222,8 +239,8 @@ bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_children) const {
   CefRefPtr<CefDictionaryValue> copy = Create();
-  for (uint32_t index : order_) {
-    const auto& [key, value] = entries_[index];
+  for (size_t rank = 0; rank < entries_.size(); ++rank) {
+    const auto& [key, value, byKey] = EntryByKey(rank);
     if (exclude_empty_children) {
       if (value->GetType() == VTYPE_DICTIONARY && value->GetDictionary()->GetSize() == 0) continue;
       if (value->GetType() == VTYPE_LIST && value->GetList()->GetSize() == 0) continue;
@@ -235,27 +252,34 @@ CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_childr
 
 bool CefDictionaryValue::Clear() {
   entries_.clear();
-  order_.clear();
   return true;
 }
 
 bool CefDictionaryValue::HasKey(const CefString& key) const { return Find(key) != nullptr; }
 
 bool CefDictionaryValue::GetKeys(KeyList& keys) const {
-  for (uint32_t index : order_) keys.push_back(CefStringAccess::FromValidUtf8(entries_[index].key));
+  for (size_t rank = 0; rank < entries_.size(); ++rank) {
+    keys.push_back(CefStringAccess::FromValidUtf8(EntryByKey(rank).key));
+  }
   return true;
 }
 
 bool CefDictionaryValue::Remove(const CefString& key) {
   const std::string& k = CefStringAccess::Utf8(key);
-  const size_t position = LowerBound(k);
-  if (position == order_.size() || entries_[order_[position]].key != k) return false;
-  const uint32_t removed = order_[position];
-  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(position));
-  entries_.erase(entries_.begin() + removed);
-  for (uint32_t& index : order_) {
-    if (index > removed) --index;
+  const size_t rank = LowerBound(k);
+  if (rank == entries_.size() || EntryByKey(rank).key != k) return false;
+  // Erasing an entry moves the ranks stored beside the later entries: take the order
+  // out, drop the rank and renumber, erase, then store the order back.
+  const uint32_t removed = entries_[rank].byKey;
+  std::vector<uint32_t> order;
+  order.reserve(entries_.size() - 1);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (i == rank) continue;
+    const uint32_t index = entries_[i].byKey;
+    order.push_back(index > removed ? index - 1 : index);
   }
+  entries_.erase(entries_.begin() + removed);
+  for (size_t i = 0; i < order.size(); ++i) entries_[i].byKey = order[i];
   return true;
 }
 
@@ -314,6 +338,9 @@ bool CefDictionaryValue::SetDouble(const CefString& key, double value) { return 
 bool CefDictionaryValue::SetString(const CefString& key, const CefString& value) {
   return Slot(key).SetString(value);
 }
+bool CefDictionaryValue::SetString(const CefString& key, CefString&& value) {
+  return Slot(key).SetString(std::move(value));
+}
 bool CefDictionaryValue::SetBinary(const CefString& key, CefRefPtr<CefBinaryValue> value) {
   return value && Slot(key).SetBinary(value);
 }
@@ -326,7 +353,7 @@ bool CefDictionaryValue::SetList(const CefString& key, CefRefPtr<CefListValue> v
 
 // ---- CefListValue ----
 
-CefRefPtr<CefListValue> CefListValue::Create() { return new CefListValue(); }
+CefRefPtr<CefListValue> CefListValue::Create() { return CefValueAccess::New<CefListValue>(); }
 
 void* CefListValue::operator new(size_t) { return BlocksOf<CefListValue>::Allocate(); }
 void CefListValue::operator delete(void* memory) { BlocksOf<CefListValue>::Free(memory); }
@@ -414,6 +441,7 @@ bool CefListValue::SetBool(size_t index, bool value) { return Slot(index).SetBoo
 bool CefListValue::SetInt(size_t index, int value) { return Slot(index).SetInt(value); }
 bool CefListValue::SetDouble(size_t index, double value) { return Slot(index).SetDouble(value); }
 bool CefListValue::SetString(size_t index, const CefString& value) { return Slot(index).SetString(value); }
+bool CefListValue::SetString(size_t index, CefString&& value) { return Slot(index).SetString(std::move(value)); }
 bool CefListValue::SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) {
   return value && Slot(index).SetBinary(value);
 }

@@ -13,6 +13,11 @@
 //
 // Under AddressSanitizer and ThreadSanitizer every block goes straight back to the
 // allocator, so that a use after free of a value is still caught there.
+//
+// The lists use the initial-exec TLS model: a value is made or freed by the thousand
+// per request, and this model reaches a list with one instruction where the dynamic
+// model calls into the loader each time. The lists take a few dozen bytes of the
+// static TLS block, well inside what the loader keeps for libraries loaded later.
 #pragma once
 
 #include <cstddef>
@@ -97,8 +102,9 @@ class RecycledBlocks {
     list.drainOnExit = true;
   }
 
-  static thread_local FreeList freeList_;
+  static thread_local FreeList freeList_ __attribute__((tls_model("initial-exec")));
 };
 
 template <size_t kBlockSize>
-thread_local typename RecycledBlocks<kBlockSize>::FreeList RecycledBlocks<kBlockSize>::freeList_{};
+thread_local typename RecycledBlocks<kBlockSize>::FreeList RecycledBlocks<kBlockSize>::freeList_
+    __attribute__((tls_model("initial-exec"))){};

@@ -16,9 +16,7 @@ using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
 
-using Member = void (N2JCallbackHandler::*)(CefRefPtr<CefListValue>, CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64,
-                                            bool, CefRefPtr<CefMessageRouterBrowserSide::Callback>,
-                                            CefRefPtr<CefValue>);
+using Member = decltype(&N2JCallbackHandler::RegisterEvent);
 
 std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }
 

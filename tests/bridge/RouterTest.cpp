@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Vesk4CEFSDK/J2NCenterHandler.h"
+#include "Vesk4CEFSDK/ResultWriter.h"
 #include "include/cef_parser.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
@@ -374,6 +376,25 @@ TEST_F(RouterTest, MemberMayUnregisterItselfWhileRunning) {
   EXPECT_TRUE(Dispatch(ArrayRequest("once", "[]")));
   EXPECT_FALSE(Dispatch(ArrayRequest("once", "[]")));
   EXPECT_EQ(calls, 11);
+}
+
+TEST_F(RouterTest, ReplacedCallableGoesWhenTheDispatchEndsEvenAfterAThrow) {
+  const auto token = std::make_shared<int>(0);
+  Register("replace", [this, token](CefRefPtr<CefListValue>, CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64,
+                                    bool, CefRefPtr<CefMessageRouterBrowserSide::Callback>, CefRefPtr<CefValue>) {
+    router()->Unregister(service_.c_str(), "replace");
+    Register("replace", [](CefRefPtr<CefListValue>, CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64, bool,
+                           CefRefPtr<CefMessageRouterBrowserSide::Callback>,
+                           CefRefPtr<CefValue> result) { vesksdk::SetStringResult(result, true, "second"); });
+    EXPECT_EQ(token.use_count(), 2);  // this callable still runs
+    throw std::runtime_error("after replacing");
+  });
+  EXPECT_TRUE(Dispatch(ArrayRequest("replace", "[]")));
+  EXPECT_EQ(ToJson(result_), R"({"ResultData":"after replacing","ResultStatus":false})");
+  EXPECT_EQ(token.use_count(), 1);
+  result_ = CefValue::Create();
+  EXPECT_TRUE(Dispatch(ArrayRequest("replace", "[]")));
+  EXPECT_EQ(ToJson(result_), R"({"ResultData":"second","ResultStatus":true})");
 }
 
 TEST_F(RouterTest, NullResultIsAccepted) {

@@ -185,6 +185,47 @@ TEST(JsonParseTest, EscapedLoneSurrogateInAKeyGivesTheKeyItsStringValueWouldHave
   EXPECT_EQ(keys[0].ToString16().substr(0, 2), u"a\uFFFD");
 }
 
+// A CefString is read in place, a byte buffer through a validating stream: both read
+// the same values.
+class EntryPointTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(EntryPointTest, StringAndBytesReadTheSame) {
+  const std::string& text = GetParam();
+  CefRefPtr<CefValue> fromBytes = ParseRelaxed(text);
+  CefRefPtr<CefValue> fromString = CefParseJSON(CefString(text), JSON_PARSER_ALLOW_TRAILING_COMMAS);
+  ASSERT_TRUE(fromBytes) << text;
+  ASSERT_TRUE(fromString) << text;
+  EXPECT_TRUE(fromString->IsEqual(fromBytes)) << text;
+  EXPECT_EQ(Write(fromString), Write(fromBytes)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EntryPointTest,
+    testing::Values(std::string(R"({"serviceName":"S","funcName":"f","params":["a",1,2.5,true,null,[],{}]})"),
+                    std::string(R"({"k\"ey":"v\u00e9\n","n":{"a\tb":[{"c":-0}],"z":1e3},"e":"",})"),
+                    std::string(R"({"a\udc00":"a\udc00","\ud83d\ude00":"\ud83d\ude00"})"),
+                    std::string("{\"\xED\x95\x9C\":\"\xED\x95\x9C\"}"),
+                    std::string(R"([12345678901,-2147483648,2147483648,0.1,"x",])"),
+                    std::string(R"({"dup":1,"dup":2,"b":[[[["deep"]]]]})")));
+
+TEST(JsonParseTest, AFailedParseLeavesNothingForTheNext) {
+  const auto parse = [](const std::string& text) {
+    return CefParseJSON(CefString(text), JSON_PARSER_ALLOW_TRAILING_COMMAS);
+  };
+  EXPECT_EQ(parse(R"([1,[2,{"a":[3,)"), nullptr);
+  EXPECT_EQ(parse(R"({"k":[1,2,{"m":)"), nullptr);
+  EXPECT_EQ(Write(parse(R"({"k":[4,5]})")), R"({"k":[4,5]})");
+  // A text far larger than the reader keeps between requests, then a small one.
+  std::string large = "[";
+  for (int i = 0; i < 20000; ++i) large += "\"item " + std::to_string(i) + "\",";
+  large += "0]";
+  CefRefPtr<CefValue> many = parse(large);
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many->GetList()->GetSize(), 20001u);
+  EXPECT_EQ(many->GetList()->GetString(19999).ToString(), "item 19999");
+  EXPECT_EQ(Write(parse("[true,]")), "[true]");
+}
+
 TEST(JsonParseTest, ObjectsListsAndScalarsKeepTheirTypes) {
   CefRefPtr<CefValue> value = ParseBytes(R"({"s":"x","b":true,"n":null,"l":[1],"d":{"k":false}})");
   ASSERT_TRUE(value);
@@ -261,6 +302,18 @@ INSTANTIATE_TEST_SUITE_P(Numbers, WriteDoubleTest,
                                          DoubleCase{-123456.78901234567, nullptr}, DoubleCase{1e23, nullptr},
                                          DoubleCase{-1e300, nullptr}, DoubleCase{9223372036854775808.0, nullptr},
                                          DoubleCase{std::numeric_limits<double>::denorm_min(), nullptr}));
+
+TEST(JsonWriteTest, LongTextsWriteWhole) {
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  const std::string text(70000, 'x');
+  list->SetString(0, text);
+  list->SetString(1, "\"quoted\"");
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetList(list);
+  const std::string written = Write(value);
+  EXPECT_EQ(written, "[\"" + text + "\",\"\\\"quoted\\\"\"]");
+  EXPECT_EQ(Write(ParseBytes(written)), written);
+}
 
 TEST(JsonWriteTest, NonFiniteDoublesAreWrittenAsNull) {
   EXPECT_EQ(Write(DoubleValue(std::nan(""))), "null");

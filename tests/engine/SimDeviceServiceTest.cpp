@@ -25,17 +25,11 @@ using namespace OvRoomCore;
 using vesktest::Engine;
 using vesktest::EngineCalls;
 using vesktest::PumpUiQueue;
+using vesktest::QuietGroupListener;
 using vesktest::ScriptEngine;
 
 // Generous: a loaded machine still delivers a few frames long before this.
 constexpr auto kFrameTimeout = std::chrono::seconds(20);
-
-class QuietGroupListener : public vesksdk::IMeetingGroupEvent {
- public:
-  void OnMeetingJoined(vesksdk::IMeeting*, bool) override {}
-  void OnJoinFailed(const char*, int32_t, const char*) override {}
-  void OnPeriodicTick() override {}
-};
 
 // Frames received, and the colour in the middle of the latest.
 class FrameSink : public vesktest::NullFrameSink {

@@ -24,16 +24,10 @@ using namespace OvRoomCore;
 using vesktest::Engine;
 using vesktest::EngineCalls;
 using vesktest::PumpUiQueue;
+using vesktest::QuietGroupListener;
 
 constexpr int kReadTimeoutMs = 20000;  // generous: the bytes are there long before
 const std::vector<uint8_t> kViscaPanTiltUp = {0x81, 0x01, 0x06, 0x01, 0x18, 0x18, 0x03, 0x01, 0xFF};
-
-class QuietGroupListener : public vesksdk::IMeetingGroupEvent {
- public:
-  void OnMeetingJoined(vesksdk::IMeeting*, bool) override {}
-  void OnJoinFailed(const char*, int32_t, const char*) override {}
-  void OnPeriodicTick() override {}
-};
 
 class SerialListener : public IOvSerialEvent {
  public:

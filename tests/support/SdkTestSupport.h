@@ -9,6 +9,7 @@
 
 #include "include/cef_values.h"
 #include "support/FakeBrowser.h"
+#include "vesk/engine/IMeetingGroup.h"
 
 namespace vesktest {
 
@@ -23,6 +24,14 @@ std::string Engine(const std::string& command);
 void NotifyEngine(const std::string& object, const std::string& event, const std::string& argsJson);
 // Scripts the return value of an engine operation.
 void ScriptEngine(const std::string& object, const std::string& operation, const std::string& valueJson);
+
+// A meeting-group listener for tests that create a group directly and ignore its reports.
+class QuietGroupListener : public vesksdk::IMeetingGroupEvent {
+ public:
+  void OnMeetingJoined(vesksdk::IMeeting*, bool) override {}
+  void OnJoinFailed(const char*, int32_t, const char*) override {}
+  void OnPeriodicTick() override {}
+};
 
 struct RecordedCall {
   std::string object;

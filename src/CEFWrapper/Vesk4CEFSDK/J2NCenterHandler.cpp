@@ -12,9 +12,6 @@
 
 namespace {
 
-const char kServiceName[] = "serviceName";
-const char kFuncName[] = "funcName";
-const char kParams[] = "params";
 const char kTooFewParams[] = "too few params";
 const char kRegisterDiv[] = "RegisterDIV";
 const char kUnregisterDiv[] = "UnregisterDIV";
@@ -34,6 +31,10 @@ struct ParsedRequest {
 
 // Reads either request form; false when the request names no function.
 bool ParseRequest(const CefString& request, ParsedRequest& parsed) {
+  // The keys of the object form, made once rather than on every request.
+  static const CefString kServiceName("serviceName");
+  static const CefString kFuncName("funcName");
+  static const CefString kParams("params");
   CefRefPtr<CefValue> value = CefParseJSON(request, JSON_PARSER_ALLOW_TRAILING_COMMAS);
   if (!value) return false;
   if (CefRefPtr<CefDictionaryValue> object = value->GetDictionary()) {
@@ -59,13 +60,14 @@ bool ParseRequest(const CefString& request, ParsedRequest& parsed) {
 // After the call: tell the render process which div the call added or removed.
 void SendDivMessage(const std::string& function, const CefRefPtr<CefListValue>& params,
                     const CefRefPtr<CefBrowser>& browser, const CefRefPtr<CefFrame>& frame) {
+  if (!params || params->GetType(0) != VTYPE_STRING) return;
   const char* name = nullptr;
   if (kRegisterDivFunctions.count(function)) {
     name = kRegisterDiv;
   } else if (kUnregisterDivFunctions.count(function)) {
     name = kUnregisterDiv;
   }
-  if (!name || !params || params->GetType(0) != VTYPE_STRING) return;
+  if (!name) return;
   CefString divId = params->GetString(0);
   if (divId.empty()) return;
   CefRefPtr<CefFrame> target = frame ? frame : (browser ? browser->GetMainFrame() : nullptr);
@@ -100,12 +102,15 @@ void J2NCenterHandler::Register(const char* service, const char* function, Handl
   DCHECK(threadChecker_.CalledOnValidThread());
   std::string key = MakeKey(service, function);
   if (functions_.count(key)) return;
-  functions_.emplace(std::move(key), Entry{std::make_shared<const HandlerFunction>(std::move(fn)), minParams});
+  functions_.emplace(std::move(key), Entry{std::make_unique<const HandlerFunction>(std::move(fn)), minParams});
 }
 
 void J2NCenterHandler::Unregister(const char* service, const char* function) {
   DCHECK(threadChecker_.CalledOnValidThread());
-  functions_.erase(MakeKey(service, function));
+  auto it = functions_.find(MakeKey(service, function));
+  if (it == functions_.end()) return;
+  if (dispatching_ > 0) retired_.push_back(std::move(it->second.fn));
+  functions_.erase(it);
 }
 
 bool J2NCenterHandler::IsRegistered(const char* service, const char* function) const {
@@ -137,10 +142,10 @@ void J2NCenterHandler::cefDirectoryToCEFList(CefRefPtr<CefDictionaryValue> dicti
   }
 }
 
-bool J2NCenterHandler::Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int64 queryId,
-                                const CefString& request, bool persistent,
-                                CefRefPtr<CefMessageRouterBrowserSide::Callback> callback,
-                                CefRefPtr<CefValue> result) {
+bool J2NCenterHandler::Dispatch(const CefRefPtr<CefBrowser>& browser, const CefRefPtr<CefFrame>& frame,
+                                int64 queryId, const CefString& request, bool persistent,
+                                const CefRefPtr<CefMessageRouterBrowserSide::Callback>& callback,
+                                const CefRefPtr<CefValue>& result) {
   DCHECK(threadChecker_.CalledOnValidThread());
   ParsedRequest parsed;
   try {
@@ -160,10 +165,10 @@ bool J2NCenterHandler::Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFram
     if (count < it->second.minParams) {
       vesksdk::SetStringResult(result, false, kTooFewParams);
     } else {
-      // Hold the callable: the member may unregister its own entry while it runs.
-      const std::shared_ptr<const HandlerFunction> fn = it->second.fn;
+      const HandlerFunction& fn = *it->second.fn;
+      ++dispatching_;
       try {
-        (*fn)(parsed.params, browser, frame, queryId, persistent, callback, result);
+        fn(parsed.params, browser, frame, queryId, persistent, callback, result);
       } catch (const std::exception& error) {
         LOG(ERROR) << "do.it " << parsed.service << ", func:" << parsed.function << " failed: " << error.what();
         vesksdk::SetStringResult(result, false, error.what());
@@ -171,6 +176,7 @@ bool J2NCenterHandler::Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFram
         LOG(ERROR) << "do.it " << parsed.service << ", func:" << parsed.function << " failed";
         vesksdk::SetStringResult(result, false, "internal error");
       }
+      if (--dispatching_ == 0) retired_.clear();
     }
   }
   SendDivMessage(parsed.function, parsed.params, browser, frame);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Foundation/ThreadChecker.h"
 #include "Vesk4CEFSDK/HandlerFunction.h"
@@ -27,9 +28,9 @@ class J2NCenterHandler {
 
   // True when the request named a registered function (also when it was answered
   // "too few params" or the member failed). Never throws.
-  bool Dispatch(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int64 queryId,
+  bool Dispatch(const CefRefPtr<CefBrowser>& browser, const CefRefPtr<CefFrame>& frame, int64 queryId,
                 const CefString& request, bool persistent,
-                CefRefPtr<CefMessageRouterBrowserSide::Callback> callback, CefRefPtr<CefValue> result);
+                const CefRefPtr<CefMessageRouterBrowserSide::Callback>& callback, const CefRefPtr<CefValue>& result);
 
   bool IsRegistered(const char* service, const char* function) const;
 
@@ -38,9 +39,7 @@ class J2NCenterHandler {
 
  private:
   struct Entry {
-    // Shared so that a call keeps its callable alive even when the member it runs
-    // unregisters its own entry.
-    std::shared_ptr<const HandlerFunction> fn;
+    std::unique_ptr<const HandlerFunction> fn;
     uint32_t minParams;
   };
 
@@ -50,6 +49,10 @@ class J2NCenterHandler {
   static std::string MakeKey(const char* service, const char* function);
 
   std::unordered_map<std::string, Entry> functions_;
+  // A member may unregister functions while it runs, its own included: during a
+  // dispatch their callables wait here and go when the outermost dispatch ends.
+  int dispatching_ = 0;
+  std::vector<std::unique_ptr<const HandlerFunction>> retired_;
   std::string lookupKey_;  // reused by every dispatch, so a lookup does not allocate
   vesksdk::ThreadChecker threadChecker_;
 };

@@ -1,5 +1,7 @@
 #include "Vesk4CEFSDK/ResultWriter.h"
 
+#include <utility>
+
 namespace vesksdk {
 
 const char kResultStatus[] = "ResultStatus";
@@ -24,44 +26,46 @@ template <class WriteData>
 void WriteResult(const CefRefPtr<CefValue>& result, bool status, WriteData writeData) {
   if (!result) return;
   CefRefPtr<CefDictionaryValue> answer = result->GetDictionary();
-  if (!answer) answer = CefDictionaryValue::Create();
+  const bool fresh = !answer;
+  if (fresh) answer = CefDictionaryValue::Create();
   answer->SetBool(StatusKey(), status);
   if (status) writeData(*answer);
-  result->SetDictionary(answer);
+  // Moved in: a copy would cost a locked instruction each way.
+  if (fresh) result->SetDictionary(std::move(answer));
 }
 
 }  // namespace
 
-void SetResult(CefRefPtr<CefValue> result, bool status, bool data) {
+void SetResult(const CefRefPtr<CefValue>& result, bool status, bool data) {
   WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetBool(DataKey(), data); });
 }
 
-void SetResult(CefRefPtr<CefValue> result, bool status, int data) {
+void SetResult(const CefRefPtr<CefValue>& result, bool status, int data) {
   WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetInt(DataKey(), data); });
 }
 
-void SetResult(CefRefPtr<CefValue> result, bool status, uint32_t data) {
+void SetResult(const CefRefPtr<CefValue>& result, bool status, uint32_t data) {
   WriteResult(result, status, [data](CefDictionaryValue& d) { d.SetDouble(DataKey(), data); });
 }
 
-void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefValue> data) {
+void SetResult(const CefRefPtr<CefValue>& result, bool status, const CefRefPtr<CefValue>& data) {
   WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetValue(DataKey(), data); });
 }
 
-void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefDictionaryValue> data) {
+void SetResult(const CefRefPtr<CefValue>& result, bool status, const CefRefPtr<CefDictionaryValue>& data) {
   WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetDictionary(DataKey(), data); });
 }
 
-void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefListValue> data) {
+void SetResult(const CefRefPtr<CefValue>& result, bool status, const CefRefPtr<CefListValue>& data) {
   WriteResult(result, status, [&data](CefDictionaryValue& d) { d.SetList(DataKey(), data); });
 }
 
-void SetStringResult(CefRefPtr<CefValue> result, bool status, const std::string& data) {
+void SetStringResult(const CefRefPtr<CefValue>& result, bool status, CefString data) {
   if (!result) return;
   CefRefPtr<CefDictionaryValue> answer = CefDictionaryValue::Create();
   answer->SetBool(StatusKey(), status);
-  answer->SetString(DataKey(), data);
-  result->SetDictionary(answer);
+  answer->SetString(DataKey(), std::move(data));
+  result->SetDictionary(std::move(answer));
 }
 
 }  // namespace vesksdk

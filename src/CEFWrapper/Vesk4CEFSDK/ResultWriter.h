@@ -15,12 +15,12 @@ namespace vesksdk {
 extern const char kResultStatus[];
 extern const char kResultData[];
 
-void SetResult(CefRefPtr<CefValue> result, bool status, bool data);
-void SetResult(CefRefPtr<CefValue> result, bool status, int data);
-void SetResult(CefRefPtr<CefValue> result, bool status, uint32_t data);
-void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefValue> data);
-void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefDictionaryValue> data);
-void SetResult(CefRefPtr<CefValue> result, bool status, CefRefPtr<CefListValue> data);
-void SetStringResult(CefRefPtr<CefValue> result, bool status, const std::string& data);
+void SetResult(const CefRefPtr<CefValue>& result, bool status, bool data);
+void SetResult(const CefRefPtr<CefValue>& result, bool status, int data);
+void SetResult(const CefRefPtr<CefValue>& result, bool status, uint32_t data);
+void SetResult(const CefRefPtr<CefValue>& result, bool status, const CefRefPtr<CefValue>& data);
+void SetResult(const CefRefPtr<CefValue>& result, bool status, const CefRefPtr<CefDictionaryValue>& data);
+void SetResult(const CefRefPtr<CefValue>& result, bool status, const CefRefPtr<CefListValue>& data);
+void SetStringResult(const CefRefPtr<CefValue>& result, bool status, CefString data);
 
 }  // namespace vesksdk

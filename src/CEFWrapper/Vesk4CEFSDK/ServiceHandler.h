@@ -18,8 +18,9 @@ class ServiceHandler {
   ServiceHandler& operator=(const ServiceHandler&) = delete;
 
  protected:
-  using Member7 = void(CefRefPtr<CefListValue>, CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64, bool,
-                       CefRefPtr<CefMessageRouterBrowserSide::Callback>, CefRefPtr<CefValue>);
+  using Member7 = void(const CefRefPtr<CefListValue>&, const CefRefPtr<CefBrowser>&, const CefRefPtr<CefFrame>&,
+                       int64, bool, const CefRefPtr<CefMessageRouterBrowserSide::Callback>&,
+                       const CefRefPtr<CefValue>&);
 
   ServiceHandler() = default;
   ~ServiceHandler();
@@ -32,9 +33,10 @@ class ServiceHandler {
                       uint32_t minParams) {
     RegisterFunction(
         service, function,
-        [self, member](CefRefPtr<CefListValue> params, CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                       int64 queryId, bool persistent, CefRefPtr<CefMessageRouterBrowserSide::Callback> callback,
-                       CefRefPtr<CefValue> result) {
+        [self, member](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>& browser,
+                       const CefRefPtr<CefFrame>& frame, int64 queryId, bool persistent,
+                       const CefRefPtr<CefMessageRouterBrowserSide::Callback>& callback,
+                       const CefRefPtr<CefValue>& result) {
           (self->*member)(params, browser, frame, queryId, persistent, callback, result);
         },
         minParams);

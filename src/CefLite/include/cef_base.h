@@ -22,9 +22,16 @@ class CefBaseRefCounted {
 class CefRefCount {
  public:
   void AddRef() const { count_.fetch_add(1, std::memory_order_relaxed); }
-  bool Release() const { return count_.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+  // The sole owner needs no atomic step: no other thread holds a reference that could
+  // take another one concurrently.
+  bool Release() const {
+    return count_.load(std::memory_order_acquire) == 1 || count_.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  }
   bool HasOneRef() const { return count_.load(std::memory_order_acquire) == 1; }
   bool HasAtLeastOneRef() const { return count_.load(std::memory_order_acquire) >= 1; }
+  // Counts the first reference of an object no other thread can see yet, without the
+  // locked instruction of AddRef; the creator adopts it (base::subtle::kAdoptRefTag).
+  void AddFirstRef() const { count_.store(1, std::memory_order_relaxed); }
 
  private:
   mutable std::atomic<int> count_{0};

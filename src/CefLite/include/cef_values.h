@@ -4,7 +4,8 @@
 // another type; GetDouble also reads an integer. Containers hold their children by
 // reference: a dictionary or list obtained from a container is the one it holds, so
 // changing it changes the container. Dictionary keys are kept in UTF-8 byte order,
-// which is also the order in which they are written as JSON. Not thread-safe.
+// which is also the order in which they are written as JSON. Not thread-safe. The
+// classes are final, so that calls through CefRefPtr need no virtual dispatch.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class CefDictionaryValue;
 class CefListValue;
 class CefValueAccess;  // the JSON reader's and writer's way in, see CefValueAccess.h
 
-class CefValue : public CefBaseRefCounted {
+class CefValue final : public CefBaseRefCounted {
  public:
   static CefRefPtr<CefValue> Create();
 
@@ -44,12 +45,14 @@ class CefValue : public CefBaseRefCounted {
   bool SetInt(int value);
   bool SetDouble(double value);
   bool SetString(const CefString& value);
+  // Takes a temporary's text over instead of copying it.
+  bool SetString(CefString&& value);
   bool SetBinary(CefRefPtr<CefBinaryValue> value);
   bool SetDictionary(CefRefPtr<CefDictionaryValue> value);
   bool SetList(CefRefPtr<CefListValue> value);
 
  private:
-  CefValue() = default;
+  CefValue() {}  // user-provided, so that `new CefValue()` does not zero the object first
   // Values are made and dropped by the thousand: their memory is recycled.
   static void* operator new(size_t size);
   static void operator delete(void* memory);
@@ -66,7 +69,7 @@ class CefValue : public CefBaseRefCounted {
   IMPLEMENT_REFCOUNTING(CefValue);
 };
 
-class CefBinaryValue : public CefBaseRefCounted {
+class CefBinaryValue final : public CefBaseRefCounted {
  public:
   static CefRefPtr<CefBinaryValue> Create(const void* data, size_t data_size);
 
@@ -80,13 +83,13 @@ class CefBinaryValue : public CefBaseRefCounted {
   size_t GetData(void* buffer, size_t buffer_size, size_t data_offset) const;
 
  private:
-  CefBinaryValue() = default;
+  CefBinaryValue() {}
   std::vector<unsigned char> bytes_;
 
   IMPLEMENT_REFCOUNTING(CefBinaryValue);
 };
 
-class CefDictionaryValue : public CefBaseRefCounted {
+class CefDictionaryValue final : public CefBaseRefCounted {
  public:
   typedef std::vector<CefString> KeyList;
 
@@ -119,20 +122,30 @@ class CefDictionaryValue : public CefBaseRefCounted {
   bool SetInt(const CefString& key, int value);
   bool SetDouble(const CefString& key, double value);
   bool SetString(const CefString& key, const CefString& value);
+  bool SetString(const CefString& key, CefString&& value);
   bool SetBinary(const CefString& key, CefRefPtr<CefBinaryValue> value);
   bool SetDictionary(const CefString& key, CefRefPtr<CefDictionaryValue> value);
   bool SetList(const CefString& key, CefRefPtr<CefListValue> value);
 
  private:
+  // The entries are kept in the order they were added, with their key order beside
+  // them: `byKey` of the entry at position p is the index of the entry whose key ranks
+  // p-th. The dictionaries that cross the bridge are small and often filled out of key
+  // order: a new key is appended and only its rank moves into place, which beats both
+  // a tree node per entry and shifting whole entries, and the order needs no
+  // allocation of its own.
   struct Entry {
     std::string key;  // UTF-8
     CefRefPtr<CefValue> value;
+    uint32_t byKey;
   };
 
-  CefDictionaryValue() = default;
+  CefDictionaryValue() {}
   static void* operator new(size_t size);
   static void operator delete(void* memory);
-  // The position in `order_` of the first key not below `key`.
+  // The entry whose key ranks `rank`-th.
+  const Entry& EntryByKey(size_t rank) const { return entries_[entries_[rank].byKey]; }
+  // The rank of the first key not below `key`.
   size_t LowerBound(std::string_view key) const;
   const Entry* FindEntry(std::string_view key) const;
   CefValue* Find(const CefString& key) const;
@@ -141,18 +154,13 @@ class CefDictionaryValue : public CefBaseRefCounted {
   // A fresh value stored under `key`, replacing any previous one.
   CefValue& Slot(const CefString& key);
 
-  // The entries in the order they were added, and their indices in key order. The
-  // dictionaries that cross the bridge are small and often filled out of key order:
-  // a new key is appended and only its index moves into place, which beats both a
-  // tree node per entry and shifting whole entries.
   std::vector<Entry> entries_;
-  std::vector<uint32_t> order_;
 
   friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefDictionaryValue);
 };
 
-class CefListValue : public CefBaseRefCounted {
+class CefListValue final : public CefBaseRefCounted {
  public:
   static CefRefPtr<CefListValue> Create();
 
@@ -184,12 +192,13 @@ class CefListValue : public CefBaseRefCounted {
   bool SetInt(size_t index, int value);
   bool SetDouble(size_t index, double value);
   bool SetString(size_t index, const CefString& value);
+  bool SetString(size_t index, CefString&& value);
   bool SetBinary(size_t index, CefRefPtr<CefBinaryValue> value);
   bool SetDictionary(size_t index, CefRefPtr<CefDictionaryValue> value);
   bool SetList(size_t index, CefRefPtr<CefListValue> value);
 
  private:
-  CefListValue() = default;
+  CefListValue() {}
   static void* operator new(size_t size);
   static void operator delete(void* memory);
   // The entry at `index`, growing the list when needed.

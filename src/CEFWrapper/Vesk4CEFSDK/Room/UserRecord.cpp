@@ -1,6 +1,7 @@
 #include "Vesk4CEFSDK/Room/UserRecord.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Vesk4CEFSDK/BridgeValues.h"
 
@@ -57,7 +58,7 @@ CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
 bool AppendUserRecord(CefListValue& list, OvRoomCore::IOvUser* user) {
   CefRefPtr<CefDictionaryValue> record = MakeUserRecord(user);
   if (!record) return false;
-  list.SetDictionary(list.GetSize(), record);
+  list.SetDictionary(list.GetSize(), std::move(record));  // moved: no reference-count traffic
   return true;
 }
 

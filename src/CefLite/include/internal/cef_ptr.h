@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <utility>
 
+namespace base {
+namespace subtle {
+// Marks a pointer whose first reference the new CefRefPtr takes over, rather than adds.
+enum AdoptRefTag { kAdoptRefTag };
+}  // namespace subtle
+}  // namespace base
+
 template <class T>
 class CefRefPtr {
  public:
@@ -12,10 +19,16 @@ class CefRefPtr {
   CefRefPtr(T* p) : ptr_(p) {
     if (ptr_) ptr_->AddRef();
   }
+  // Takes over a reference that `p` already counts, such as a new object's first.
+  CefRefPtr(T* p, base::subtle::AdoptRefTag) : ptr_(p) {}
   CefRefPtr(const CefRefPtr& other) : CefRefPtr(other.ptr_) {}
   template <class U>
   CefRefPtr(const CefRefPtr<U>& other) : CefRefPtr(other.get()) {}
   CefRefPtr(CefRefPtr&& other) noexcept : ptr_(other.ptr_) { other.ptr_ = nullptr; }
+  template <class U>
+  CefRefPtr(CefRefPtr<U>&& other) noexcept : ptr_(other.ptr_) {
+    other.ptr_ = nullptr;
+  }
   ~CefRefPtr() {
     if (ptr_) ptr_->Release();
   }
@@ -39,5 +52,8 @@ class CefRefPtr {
   operator T*() const { return ptr_; }
 
  private:
+  template <class U>
+  friend class CefRefPtr;
+
   T* ptr_ = nullptr;
 };

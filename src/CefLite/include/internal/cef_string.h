@@ -39,7 +39,9 @@ class CefString {
   const char16_t* c_str() const { return Units().c_str(); }
   void clear();
 
-  std::string ToString() const { return utf8_; }
+  std::string ToString() const& { return utf8_; }
+  // A temporary's text is handed over rather than copied: GetString(...).ToString().
+  std::string ToString() && { return std::move(utf8_); }
   std::wstring ToWString() const;
   std::u16string ToString16() const;
   void FromString(const std::string& utf8) { *this = CefString(utf8); }
@@ -62,6 +64,8 @@ class CefString {
   void FromWide(std::wstring_view wide);
   // The UTF-16 code units, made from the UTF-8 text on first use.
   const std::u16string& Units() const;
+  // Leaves the units unset and hands over what they were; needs exclusive access.
+  std::u16string* TakeUnits();
 
   std::string utf8_;
   // Null until made; owned. Set once, so concurrent readers agree on it.
