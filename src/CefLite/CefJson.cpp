@@ -156,9 +156,24 @@ CefRefPtr<CefValue> Parse(ValueBuilder::Stacks& stacks, Input& input) {
   return builder.TakeRoot();
 }
 
-ValueBuilder::Stacks& ThisThreadsStacks() {
-  static thread_local ValueBuilder::Stacks stacks;
-  return stacks;
+// This thread's T, made on its first use and destroyed when the thread exits. Every
+// parse and write asks for one: the pointer to it uses the initial-exec TLS model,
+// one instruction, where the thread-local object itself would cost a call into the
+// loader on each access.
+template <class T>
+T& ThisThreads() {
+  static thread_local T* object __attribute__((tls_model("initial-exec"))) = nullptr;
+  if (!object) {
+    struct Owner {
+      explicit Owner(T*& pointer) : slot(pointer) {}
+      ~Owner() { slot = nullptr; }  // a use during the thread's exit makes a new one
+      T*& slot;
+      T owned;
+    };
+    static thread_local Owner owner(object);
+    object = &owner.owned;
+  }
+  return *object;
 }
 
 template <unsigned kFlags, class Input>
@@ -240,22 +255,32 @@ class TextOutput {
     PutReserved(c);
   }
   void Reserve(size_t count) {
-    if (text_.size() - used_ < count) text_.resize(std::max(text_.size() * 2, used_ + count + kMinimumGrowth));
+    if (static_cast<size_t>(end_ - cursor_) < count) Grow(count);
   }
-  void PutReserved(char c) { text_[used_++] = c; }
+  // A cursor, not an index into the string: one pointer to load and store per byte.
+  void PutReserved(char c) { *cursor_++ = c; }
   void Flush() {}
 
   std::string Take() {
-    text_.resize(used_);
-    used_ = 0;
+    text_.resize(Used());
+    cursor_ = end_ = nullptr;
     return std::move(text_);
   }
 
  private:
   static constexpr size_t kMinimumGrowth = 256;
 
+  size_t Used() const { return cursor_ ? static_cast<size_t>(cursor_ - text_.data()) : 0; }
+  void Grow(size_t count) {
+    const size_t used = Used();
+    text_.resize(std::max(text_.size() * 2, used + count + kMinimumGrowth));
+    cursor_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
+  }
+
   std::string text_;  // the written text, then room
-  size_t used_ = 0;
+  char* cursor_ = nullptr;
+  char* end_ = nullptr;
 };
 
 // Found by argument-dependent lookup from RapidJSON's writers, ahead of its generic
@@ -266,7 +291,7 @@ void PutUnsafe(TextOutput& output, char c) { output.PutReserved(c); }
 template <class Writer>
 CefString WriteWith(const CefValue& value, bool omitBinary) {
   // Each thread reuses its writer, which keeps the memory of its nesting stack.
-  static thread_local Writer writer;
+  Writer& writer = ThisThreads<Writer>();
   TextOutput output;
   writer.Reset(output);
   JsonEmitter<Writer> emitter(writer, omitBinary);
@@ -281,7 +306,7 @@ CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_pa
   if (!json) return nullptr;
   rapidjson::MemoryStream bytes(static_cast<const char*>(json), json_size);
   rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(ThisThreadsStacks(), input, options);
+  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(ThisThreads<ValueBuilder::Stacks>(), input, options);
 }
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options) {
@@ -290,7 +315,7 @@ CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_o
   // sized buffer (as the '\0' an embedded NUL also reads as), so the cheaper
   // NUL-terminated stream reads it the same. The reader works in place, in a copy:
   // texts and numbers then reach the builder where they stand, and keys last.
-  ValueBuilder::Stacks& stacks = ThisThreadsStacks();
+  ValueBuilder::Stacks& stacks = ThisThreads<ValueBuilder::Stacks>();
   stacks.text.assign(CefStringAccess::Utf8(json_string));
   rapidjson::InsituStringStream input(stacks.text.data());
   return ParseWithOptions<rapidjson::kParseInsituFlag>(stacks, input, options);

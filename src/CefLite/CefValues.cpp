@@ -15,6 +15,8 @@ namespace {
 template <class T>
 using BlocksOf = RecycledBlocks<(sizeof(T) + 15) / 16 * 16>;
 
+static_assert(sizeof(CefValue) <= 80, "a value fits the 80-byte blocks");
+
 
 }  // namespace
 
@@ -29,9 +31,7 @@ void CefValue::Reset(CefValueType type) {
   if (type_ == VTYPE_STRING) string_.clear();
   container_ = nullptr;
   type_ = type;
-  bool_ = false;
-  int_ = 0;
-  double_ = 0;
+  double_ = 0;  // clears the whole scalar
 }
 
 double CefValue::GetDouble() const {
@@ -205,8 +205,10 @@ CefValue* CefDictionaryValue::Find(const CefString& key) const {
 }
 
 CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> value) {
-  // Room for a small answer from the start, rather than growing through 1 and 2.
+  // Room for a small answer from the start, rather than growing through 1 and 2; a
+  // dictionary that outgrows that is a record of a dozen or more keys, and skips 8.
   constexpr size_t kInitialCapacity = 4;
+  constexpr size_t kSecondCapacity = 16;
   const size_t rank = LowerBound(key);
   const size_t count = entries_.size();
   if (rank < count) {
@@ -216,7 +218,11 @@ CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> valu
       return *entry.value;
     }
   }
-  if (count == 0) entries_.reserve(kInitialCapacity);
+  if (count == 0) {
+    entries_.reserve(kInitialCapacity);
+  } else if (count == kInitialCapacity && entries_.capacity() == kInitialCapacity) {
+    entries_.reserve(kSecondCapacity);
+  }
   entries_.push_back(Entry{std::string(key), std::move(value), 0});
   for (size_t i = count; i > rank; --i) entries_[i].byKey = entries_[i - 1].byKey;
   entries_[rank].byKey = static_cast<uint32_t>(count);

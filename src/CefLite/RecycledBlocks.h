@@ -3,21 +3,24 @@
 // A page call builds and drops thousands of small values at once (a 1,000-user list
 // is some 20,000), more than the general allocator's per-thread cache holds; the rest
 // of its free lists are slower and get swept on the next large allocation. Here each
-// thread keeps the blocks it frees on a list of its own and hands them out again.
+// thread keeps the blocks it frees in an array of its own and hands them out again.
+// An array rather than a list linked through the blocks: taking a block then needs no
+// read of the block's own memory, which has mostly left the cache since it was freed.
 //
-// Thread safety: a list is touched only by its own thread. A value made on one thread
-// and released on another leaves its block on the releasing thread's list, which is
-// sound because every block is plain memory from ::operator new. A list holds at most
-// kMaxBlocks blocks (beyond that, blocks go back to ::operator delete) and is emptied
-// when its thread exits; blocks freed after that go straight back too.
+// Thread safety: an array is touched only by its own thread. A value made on one thread
+// and released on another leaves its block with the releasing thread, which is sound
+// because every block is plain memory from ::operator new. A thread keeps at most
+// kMaxBlocks blocks (beyond that, and when its array cannot grow, blocks go back to
+// ::operator delete) and returns them all when it exits; blocks freed after that go
+// straight back too.
 //
 // Under AddressSanitizer and ThreadSanitizer every block goes straight back to the
 // allocator, so that a use after free of a value is still caught there.
 //
-// The lists use the initial-exec TLS model: a value is made or freed by the thousand
-// per request, and this model reaches a list with one instruction where the dynamic
-// model calls into the loader each time. The lists take a few dozen bytes of the
-// static TLS block, well inside what the loader keeps for libraries loaded later.
+// The arrays are reached through the initial-exec TLS model: a value is made or freed
+// by the thousand per request, and this model costs one instruction where the dynamic
+// model calls into the loader each time. They take a few dozen bytes of the static TLS
+// block, well inside what the loader keeps for libraries loaded later.
 #pragma once
 
 #include <cstddef>
@@ -38,73 +41,70 @@
 template <size_t kBlockSize>
 class RecycledBlocks {
  public:
-  static_assert(kBlockSize >= sizeof(void*), "a free block holds the link to the next one");
-
   static void* Allocate() {
     if (!VESK_RECYCLE_BLOCKS) return ::operator new(kBlockSize);
-    FreeList& list = freeList_;
-    if (Block* block = list.head) {
-      list.head = block->next;
-      --list.count;
-      return block;
-    }
+    FreeBlocks& kept = freeBlocks_;
+    if (kept.count > 0) return kept.blocks[--kept.count];
     return ::operator new(kBlockSize);
   }
 
-  static void Free(void* memory) {
+  // Never throws: it is called from operator delete.
+  static void Free(void* memory) noexcept {
     if (!VESK_RECYCLE_BLOCKS) {
       ::operator delete(memory);
       return;
     }
-    FreeList& list = freeList_;
-    if (!list.drainOnExit) ScheduleDrain(list);
-    if (list.closed || list.count >= kMaxBlocks) {
+    FreeBlocks& kept = freeBlocks_;
+    if (kept.count == kept.capacity && !Grow(kept)) {
       ::operator delete(memory);
       return;
     }
-    auto* block = static_cast<Block*>(memory);
-    block->next = list.head;
-    list.head = block;
-    ++list.count;
+    kept.blocks[kept.count++] = memory;
   }
 
  private:
   // Enough for the largest answers the bridge builds, at a few MiB per thread.
   static constexpr uint32_t kMaxBlocks = 32768;
-
-  struct Block {
-    Block* next;
-  };
+  static constexpr uint32_t kFirstCapacity = 256;
 
   // Trivially destructible, so the thread-local needs no guard on each access.
-  struct FreeList {
-    Block* head;
+  struct FreeBlocks {
+    void** blocks;
     uint32_t count;
-    bool drainOnExit;  // the Drain below is registered for this thread
-    bool closed;       // the thread is exiting and the list was emptied
+    uint32_t capacity;
+    bool closed;  // the thread is exiting and its blocks went back
   };
 
+  // Returns this thread's blocks when it exits.
   struct Drain {
     ~Drain() {
-      FreeList& list = freeList_;
-      while (Block* block = list.head) {
-        list.head = block->next;
-        ::operator delete(block);
-      }
-      list.count = 0;
-      list.closed = true;
+      FreeBlocks& kept = freeBlocks_;
+      for (uint32_t i = 0; i < kept.count; ++i) ::operator delete(kept.blocks[i]);
+      delete[] kept.blocks;
+      kept = FreeBlocks{nullptr, 0, 0, true};
     }
   };
 
-  static void ScheduleDrain(FreeList& list) {
-    static thread_local Drain drain;  // destroyed when this thread exits
-    (void)drain;
-    list.drainOnExit = true;
+  // Doubles the array up to kMaxBlocks; false when it may not or cannot grow.
+  static bool Grow(FreeBlocks& kept) noexcept {
+    if (kept.closed || kept.capacity >= kMaxBlocks) return false;
+    const uint32_t capacity = kept.capacity == 0 ? kFirstCapacity : kept.capacity * 2;
+    void** blocks = new (std::nothrow) void*[capacity];
+    if (!blocks) return false;
+    if (kept.capacity == 0) {
+      static thread_local Drain drain;  // destroyed when this thread exits
+      (void)drain;
+    }
+    for (uint32_t i = 0; i < kept.count; ++i) blocks[i] = kept.blocks[i];
+    delete[] kept.blocks;
+    kept.blocks = blocks;
+    kept.capacity = capacity;
+    return true;
   }
 
-  static thread_local FreeList freeList_ __attribute__((tls_model("initial-exec")));
+  static thread_local FreeBlocks freeBlocks_ __attribute__((tls_model("initial-exec")));
 };
 
 template <size_t kBlockSize>
-thread_local typename RecycledBlocks<kBlockSize>::FreeList RecycledBlocks<kBlockSize>::freeList_
+thread_local typename RecycledBlocks<kBlockSize>::FreeBlocks RecycledBlocks<kBlockSize>::freeBlocks_
     __attribute__((tls_model("initial-exec"))){};

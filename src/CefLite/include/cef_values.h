@@ -58,12 +58,16 @@ class CefValue final : public CefBaseRefCounted {
   static void operator delete(void* memory);
   void Reset(CefValueType type);
 
-  CefValueType type_ = VTYPE_NULL;
-  int int_ = 0;
-  double double_ = 0;
+  // The scalar of a VTYPE_BOOL, VTYPE_INT or VTYPE_DOUBLE value, as type_ says.
+  union {
+    double double_ = 0;
+    int int_;
+    bool bool_;
+  };
   CefString string_;
   CefRefPtr<CefBaseRefCounted> container_;  // binary, dictionary or list
-  bool bool_ = false;
+  // Last, beside the reference count, so that the two share eight bytes.
+  CefValueType type_ = VTYPE_NULL;
 
   friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefValue);

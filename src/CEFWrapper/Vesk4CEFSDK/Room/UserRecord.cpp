@@ -1,6 +1,10 @@
 #include "Vesk4CEFSDK/Room/UserRecord.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "Vesk4CEFSDK/BridgeValues.h"
@@ -10,11 +14,10 @@ namespace {
 
 const char kId[] = "id";
 
-// The page's key for an engine property name. Asked for every property of every user:
-// the first letter rules out most names before a full comparison.
+// The page's key for an engine property name.
 const char* RecordKey(const char* propertyName) {
-  if (propertyName[0] == 'i' && std::strcmp(propertyName, "index") == 0) return "rowIndex";
-  if (propertyName[0] == 'u' && std::strcmp(propertyName, "userName") == 0) return "name";
+  if (std::strcmp(propertyName, "index") == 0) return "rowIndex";
+  if (std::strcmp(propertyName, "userName") == 0) return "name";
   return propertyName;
 }
 
@@ -32,6 +35,62 @@ class NameListGuard {
   OvRoomCore::IOvNameList* names_;
 };
 
+// The keys of a record in key order, worked out from one user's property names and
+// kept for the next: the users of a meeting share their names, and a dictionary takes
+// a key beyond its last one without a search. Keys that fall together ("userName" and
+// a property named "name") keep the names' order, so the later one wins.
+class RecordLayout {
+ public:
+  static constexpr int32_t kUserId = -1;
+
+  struct Field {
+    CefString key;
+    int32_t name;  // the index in the name list, or kUserId
+  };
+
+  // Reads the names of `list` into names() and makes fields() fit them.
+  void Read(OvRoomCore::IOvNameList& list) {
+    const uint32_t count = list.GetCount();
+    current_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) current_[i] = list.GetName(i);
+    if (!SameAsKept()) Rebuild();
+  }
+
+  // The names of the list read last; null where the engine gave none.
+  const std::vector<const char*>& names() const { return current_; }
+  const std::vector<Field>& fields() const { return fields_; }
+
+ private:
+  bool SameAsKept() const {
+    if (current_.size() != kept_.size()) return false;
+    for (size_t i = 0; i < current_.size(); ++i) {
+      const bool present = current_[i] != nullptr;
+      if (present != kept_[i].has_value() || (present && std::strcmp(kept_[i]->c_str(), current_[i]) != 0)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Rebuild() {
+    kept_.assign(current_.size(), std::nullopt);
+    std::vector<std::pair<std::string, int32_t>> keys{{kId, kUserId}};
+    for (size_t i = 0; i < current_.size(); ++i) {
+      if (!current_[i]) continue;
+      kept_[i] = current_[i];
+      keys.emplace_back(RecordKey(current_[i]), static_cast<int32_t>(i));
+    }
+    // Byte order, as the dictionary keeps its keys.
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    fields_.clear();
+    for (const auto& [key, name] : keys) fields_.push_back({CefString(key), name});
+  }
+
+  std::vector<const char*> current_;
+  std::vector<std::optional<std::string>> kept_;
+  std::vector<Field> fields_;
+};
+
 }  // namespace
 
 CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
@@ -40,17 +99,19 @@ CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
   OvRoomCore::IOvNameList* names = user->GetPropertyNames();
   if (!names) return record;
   NameListGuard release(names);
-  record->SetDouble(kId, user->GetId());
+  static thread_local RecordLayout layout;
+  layout.Read(*names);
   vesksdk::Variant value;
-  const uint32_t count = names->GetCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    const char* name = names->GetName(i);
-    if (!name) continue;
+  for (const RecordLayout::Field& field : layout.fields()) {
+    if (field.name == RecordLayout::kUserId) {
+      record->SetDouble(field.key, user->GetId());
+      continue;
+    }
     // Emptied first, so a property the engine cannot read shows as null instead of
     // repeating the previous property's value.
     value.Clear();
-    user->GetProperty(name, value);
-    record->SetValue(RecordKey(name), vesksdk::VariantToCefValue(value));
+    user->GetProperty(layout.names()[static_cast<size_t>(field.name)], value);
+    record->SetValue(field.key, vesksdk::VariantToCefValue(value));
   }
   return record;
 }
