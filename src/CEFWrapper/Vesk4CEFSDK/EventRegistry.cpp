@@ -8,8 +8,17 @@
 
 namespace vesksdk {
 
+EventRegistry::QueryMap& EventRegistry::Writable(std::shared_ptr<QueryMap>& callbacks) {
+  if (!callbacks) {
+    callbacks = std::make_shared<QueryMap>();
+  } else if (callbacks.use_count() > 1) {
+    callbacks = std::make_shared<QueryMap>(*callbacks);
+  }
+  return *callbacks;
+}
+
 void EventRegistry::Add(const std::string& name, uint32_t window, int64_t queryId, Callback callback) {
-  events_[name][window].emplace(queryId, std::move(callback));
+  Writable(events_[name][window]).emplace(queryId, std::move(callback));
 }
 
 void EventRegistry::EraseEvent(const std::string& name) { events_.erase(name); }
@@ -23,14 +32,14 @@ void EventRegistry::EmptyWindow(const std::string& name, uint32_t window) {
   auto event = events_.find(name);
   if (event == events_.end()) return;
   auto entry = event->second.find(window);
-  if (entry != event->second.end()) entry->second.clear();
+  if (entry != event->second.end()) Writable(entry->second).clear();
 }
 
 void EventRegistry::EraseQuery(const std::string& name, uint32_t window, int64_t queryId) {
   auto event = events_.find(name);
   if (event == events_.end()) return;
   auto entry = event->second.find(window);
-  if (entry != event->second.end()) entry->second.erase(queryId);
+  if (entry != event->second.end()) Writable(entry->second).erase(queryId);
 }
 
 namespace {
@@ -48,12 +57,12 @@ size_t EventRegistry::Deliver(const std::string& name, uint32_t window, const Ce
   if (event == events_.end()) return 0;
 
   // A callback may register or unregister while we deliver: each window's callbacks
-  // are delivered from a copy, and windows from a snapshot of their handles.
-  std::vector<std::pair<int64_t, Callback>> callbacks;
+  // are delivered from a snapshot (held here, copied by the change), and windows from
+  // a snapshot of their handles.
   size_t delivered = 0;
-  auto deliverTo = [&](uint32_t handle, const QueryMap& registered) {
-    callbacks.assign(registered.begin(), registered.end());
-    for (const auto& [queryId, callback] : callbacks) {
+  auto deliverTo = [&](uint32_t handle, std::shared_ptr<const QueryMap> snapshot) {
+    if (!snapshot) return;
+    for (const auto& [queryId, callback] : *snapshot) {
       if (!callback) continue;
       callback->Success(json);
       ++delivered;
@@ -88,7 +97,7 @@ void EventRegistry::ClearWindow(uint32_t window) {
   for (auto& [name, windows] : events_) {
     auto entry = windows.find(window);
     if (entry == windows.end()) continue;
-    LOG(INFO) << "clear event:" << name << ", size:" << entry->second.size();
+    LOG(INFO) << "clear event:" << name << ", size:" << (entry->second ? entry->second->size() : 0);
     windows.erase(entry);
   }
 }
@@ -97,7 +106,7 @@ size_t EventRegistry::CountFor(const std::string& name, uint32_t window) const {
   auto event = events_.find(name);
   if (event == events_.end()) return 0;
   auto entry = event->second.find(window);
-  return entry == event->second.end() ? 0 : entry->second.size();
+  return entry == event->second.end() || !entry->second ? 0 : entry->second->size();
 }
 
 }  // namespace vesksdk

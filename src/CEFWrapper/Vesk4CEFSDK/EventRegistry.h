@@ -1,11 +1,15 @@
 // One registry of page event callbacks: event name -> window -> query id -> callback.
 //
-// Delivery to a window walks a copy of that window's callbacks, so a callback that
-// unregisters during delivery does not disturb it. UI thread only; no lock.
+// Delivery to a window walks a snapshot of that window's callbacks, so a callback that
+// registers or unregisters during delivery does not disturb it. A window's callbacks
+// are shared with the delivery that walks them and copied only when changed meanwhile
+// (copy on write): delivering to many callbacks copies none of them. UI thread only;
+// no lock.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,7 +21,7 @@ class EventRegistry {
  public:
   using Callback = CefRefPtr<CefMessageRouterBrowserSide::Callback>;
   using QueryMap = std::map<int64_t, Callback>;
-  using WindowMap = std::unordered_map<uint32_t, QueryMap>;
+  using WindowMap = std::unordered_map<uint32_t, std::shared_ptr<QueryMap>>;
 
   // `tag` names the registry in log lines ("Event:" or "OvRoom.Event:").
   explicit EventRegistry(const char* tag) : tag_(tag) {}
@@ -46,6 +50,9 @@ class EventRegistry {
   size_t CountFor(const std::string& name, uint32_t window) const;
 
  private:
+  // The window's callbacks, ready to change: a copy when a delivery still walks them.
+  static QueryMap& Writable(std::shared_ptr<QueryMap>& callbacks);
+
   const char* tag_;
   std::unordered_map<std::string, WindowMap> events_;
 };
