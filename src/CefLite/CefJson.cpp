@@ -10,7 +10,6 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "CefStringAccess.h"
@@ -163,14 +162,19 @@ CefRefPtr<CefValue> Parse(ValueBuilder::Stacks& stacks, Input& input) {
 template <class T>
 T& ThisThreads() {
   static thread_local T* object __attribute__((tls_model("initial-exec"))) = nullptr;
+  static thread_local bool gone __attribute__((tls_model("initial-exec"))) = false;
   if (!object) {
+    // A parse from another thread-local's destructor, after this one went, gets a new
+    // T that lives on (one per such thread), rather than the destroyed one.
+    if (gone) return *(object = new T());
     struct Owner {
-      explicit Owner(T*& pointer) : slot(pointer) {}
-      ~Owner() { slot = nullptr; }  // a use during the thread's exit makes a new one
-      T*& slot;
+      ~Owner() {
+        object = nullptr;
+        gone = true;
+      }
       T owned;
     };
-    static thread_local Owner owner(object);
+    static thread_local Owner owner;
     object = &owner.owned;
   }
   return *object;
