@@ -223,7 +223,7 @@ CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> valu
   } else if (count == kInitialCapacity && entries_.capacity() == kInitialCapacity) {
     entries_.reserve(kSecondCapacity);
   }
-  entries_.push_back(Entry{std::string(key), std::move(value), 0});
+  entries_.emplace_back(key, std::move(value));
   for (size_t i = count; i > rank; --i) entries_[i].byKey = entries_[i - 1].byKey;
   entries_[rank].byKey = static_cast<uint32_t>(count);
   return *entries_[count].value;

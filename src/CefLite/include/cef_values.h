@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "include/cef_base.h"
@@ -139,9 +140,12 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   // a tree node per entry and shifting whole entries, and the order needs no
   // allocation of its own.
   struct Entry {
+    // Built in place, so that the key is copied once.
+    Entry(std::string_view entryKey, CefRefPtr<CefValue>&& entryValue)
+        : key(entryKey), value(std::move(entryValue)) {}
     std::string key;  // UTF-8
     CefRefPtr<CefValue> value;
-    uint32_t byKey;
+    uint32_t byKey = 0;
   };
 
   CefDictionaryValue() {}
