@@ -146,10 +146,16 @@ class SimUser::NameList final : public OvRoomCore::IOvNameList {
 bool SimUser::GetProperty(const char* name, Variant& value) {
   if (!name) return false;
   // Callers mostly ask with the names this user's name list handed out: those match
-  // by address, without comparing texts.
-  for (const auto& [key, stored] : properties_) {
-    if (key.c_str() == name) {
-      value = stored;
+  // by address, without comparing texts. A caller walking the list in its order finds
+  // each name where the previous look-up left off.
+  if (nextLookup_ < properties_.size() && properties_[nextLookup_].first.c_str() == name) {
+    value = properties_[nextLookup_++].second;
+    return true;
+  }
+  for (size_t i = 0; i < properties_.size(); ++i) {
+    if (properties_[i].first.c_str() == name) {
+      value = properties_[i].second;
+      nextLookup_ = i + 1;
       return true;
     }
   }

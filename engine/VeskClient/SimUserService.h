@@ -56,6 +56,7 @@ class SimUser final : public OvRoomCore::IOvUser {
 
   uint32_t id_;
   Properties properties_;
+  size_t nextLookup_ = 0;  // where GetProperty looks first
 };
 
 class SimUserService final : public OvRoomCore::IOvUserService {

@@ -247,6 +247,9 @@ class JsonEmitter {
   bool omitBinary_;
 };
 
+// What JSON requires escaped in a string: the control characters, '"' and '\\'.
+bool NeedsEscape(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\'; }
+
 // A RapidJSON output stream that writes into a std::string, which the answer then
 // takes over instead of copying the text out of a buffer. It has the reserve-then-put
 // fast path of RapidJSON's own buffer (PutReserve and PutUnsafe below).
@@ -263,6 +266,15 @@ class TextOutput {
   }
   // A cursor, not an index into the string: one pointer to load and store per byte.
   void PutReserved(char c) { *cursor_++ = c; }
+  // Copies text from `from` up to `end` or the first character JSON requires escaped,
+  // into reserved room; returns where it stopped. The cursor is kept in a register
+  // meanwhile: a store through it could otherwise alias the cursor itself.
+  const char* PutReservedUnescaped(const char* from, const char* end) {
+    char* out = cursor_;
+    while (from != end && !NeedsEscape(*from)) *out++ = *from++;
+    cursor_ = out;
+    return from;
+  }
   void Flush() {}
 
   std::string Take() {
@@ -291,6 +303,26 @@ class TextOutput {
 // versions.
 void PutReserve(TextOutput& output, size_t count) { output.Reserve(count); }
 void PutUnsafe(TextOutput& output, char c) { output.PutReserved(c); }
+
+}  // namespace
+
+namespace rapidjson {
+
+// RapidJSON's string writer asks this hook for the run of characters it may copy as
+// they stand, then escapes the character the run stops at; its generic version hands
+// over one character at a time, through a loop that escapes, transcodes and reloads
+// the output's cursor for each. Here the run is copied in one tight loop. The writer
+// has reserved room for the whole string beforehand.
+template <>
+inline bool Writer<TextOutput>::ScanWriteUnescapedString(StringStream& is, size_t length) {
+  const char* const end = is.head_ + length;
+  is.src_ = os_->PutReservedUnescaped(is.src_, end);
+  return is.src_ != end;
+}
+
+}  // namespace rapidjson
+
+namespace {
 
 template <class Writer>
 CefString WriteWith(const CefValue& value, bool omitBinary) {

@@ -205,10 +205,12 @@ CefValue* CefDictionaryValue::Find(const CefString& key) const {
 }
 
 CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> value) {
-  // Room for a small answer from the start, rather than growing through 1 and 2; a
-  // dictionary that outgrows that is a record of a dozen or more keys, and skips 8.
+  // Room for a small answer from the start, rather than growing through 1 and 2. A
+  // dictionary that outgrows that is a record: a participant's runs to 20 keys or more,
+  // and a thousand of them come in one answer. It takes room for 32 at once (1.5 KB,
+  // for the life of a call) instead of moving its entries twice on the way.
   constexpr size_t kInitialCapacity = 4;
-  constexpr size_t kSecondCapacity = 16;
+  constexpr size_t kSecondCapacity = 32;
   const size_t rank = LowerBound(key);
   const size_t count = entries_.size();
   if (rank < count) {

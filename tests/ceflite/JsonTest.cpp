@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "include/cef_parser.h"
 
@@ -313,6 +319,41 @@ TEST(JsonWriteTest, LongTextsWriteWhole) {
   const std::string written = Write(value);
   EXPECT_EQ(written, "[\"" + text + "\",\"\\\"quoted\\\"\"]");
   EXPECT_EQ(Write(ParseBytes(written)), written);
+}
+
+// Texts with characters JSON escapes at their start, middle and end, runs of them, and
+// characters that stay as they are, written as keys and as values: the texts must be
+// the ones RapidJSON's own writer gives, compact and pretty.
+TEST(JsonWriteTest, TextsAreEscapedAsRapidJsonEscapesThem) {
+  const std::vector<std::string> texts = {
+      "",         "plain",      "\"start",  "end\\",   "mid\ndle", "\t\r\n\b\f", std::string("nul\0byte", 8),
+      "\x01\x1f", "slash/kept", "del\x7f",  "\xC3\xBC\xE2\x82\xAC", "a\"\\\"b", std::string(40, '"')};
+  CefRefPtr<CefDictionaryValue> dict = CefDictionaryValue::Create();
+  for (const std::string& text : texts) dict->SetString(text, text);
+  CefRefPtr<CefValue> value = CefValue::Create();
+  value->SetDictionary(dict);
+
+  for (const bool pretty : {false, true}) {
+    rapidjson::StringBuffer expected;
+    auto writeAll = [&texts](auto& writer) {
+      std::vector<std::string> keys = texts;
+      std::sort(keys.begin(), keys.end());
+      writer.StartObject();
+      for (const std::string& key : keys) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+      }
+      writer.EndObject();
+    };
+    if (pretty) {
+      rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(expected);
+      writeAll(writer);
+    } else {
+      rapidjson::Writer<rapidjson::StringBuffer> writer(expected);
+      writeAll(writer);
+    }
+    EXPECT_EQ(Write(value, pretty ? JSON_WRITER_PRETTY_PRINT : JSON_WRITER_DEFAULT), expected.GetString());
+  }
 }
 
 TEST(JsonWriteTest, NonFiniteDoublesAreWrittenAsNull) {

@@ -93,25 +93,39 @@ class RecordLayout {
 
 }  // namespace
 
+// What the record builder keeps between users on one thread.
+struct RecordScratch {
+  RecordLayout layout;
+  std::vector<CefRefPtr<CefValue>> values;  // by name index, until they go into the record
+};
+
 CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
   if (!user) return nullptr;
   CefRefPtr<CefDictionaryValue> record = CefDictionaryValue::Create();
   OvRoomCore::IOvNameList* names = user->GetPropertyNames();
   if (!names) return record;
   NameListGuard release(names);
-  static thread_local RecordLayout layout;
-  layout.Read(*names);
+  static thread_local RecordScratch scratch;
+  scratch.layout.Read(*names);
+  // The engine is asked in the order of its own list, which an engine that keeps its
+  // properties in a list answers without a search; the record takes them in key order.
+  const std::vector<const char*>& propertyNames = scratch.layout.names();
+  scratch.values.resize(propertyNames.size());
   vesksdk::Variant value;
-  for (const RecordLayout::Field& field : layout.fields()) {
-    if (field.name == RecordLayout::kUserId) {
-      record->SetDouble(field.key, user->GetId());
-      continue;
-    }
+  for (size_t i = 0; i < propertyNames.size(); ++i) {
+    if (!propertyNames[i]) continue;
     // Emptied first, so a property the engine cannot read shows as null instead of
     // repeating the previous property's value.
     value.Clear();
-    user->GetProperty(layout.names()[static_cast<size_t>(field.name)], value);
-    record->SetValue(field.key, vesksdk::VariantToCefValue(value));
+    user->GetProperty(propertyNames[i], value);
+    scratch.values[i] = vesksdk::VariantToCefValue(value);
+  }
+  for (const RecordLayout::Field& field : scratch.layout.fields()) {
+    if (field.name == RecordLayout::kUserId) {
+      record->SetDouble(field.key, user->GetId());
+    } else {
+      record->SetValue(field.key, std::move(scratch.values[static_cast<size_t>(field.name)]));
+    }
   }
   return record;
 }
