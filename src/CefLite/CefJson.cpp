@@ -69,16 +69,28 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
 
   CefRefPtr<CefValue> TakeRoot() { return std::move(root_); }
 
-  bool Null() { return Add(CefValue::Create()); }
-  bool Bool(bool flag) { return Add(CefValueAccess::MakeBool(flag)); }
+  bool Null() { return Add(CefValueData()); }
+  bool Bool(bool flag) {
+    CefValueData data;
+    data.SetBool(flag);
+    return Add(std::move(data));
+  }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
     JsonNumber number;
     if (!ReadJsonNumber(std::string_view(text, length), number)) return false;
-    return Add(number.isInt ? CefValueAccess::MakeInt(number.intValue) : CefValueAccess::MakeDouble(number.doubleValue));
+    CefValueData data;
+    if (number.isInt) {
+      data.SetInt(number.intValue);
+    } else {
+      data.SetDouble(number.doubleValue);
+    }
+    return Add(std::move(data));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     const std::string_view utf8(text, length);
-    return Add(CefValueAccess::MakeString(utf8, KnownValidUtf8(utf8)));
+    CefValueData data;
+    CefValueAccess::SetString(data, utf8, KnownValidUtf8(utf8));
+    return Add(std::move(data));
   }
   // `copy`: the reader's text lasts only for this call, not until the member's value.
   bool Key(const char* text, rapidjson::SizeType length, bool copy) {
@@ -98,15 +110,19 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
   }
   bool StartObject() {
     if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
+    CefValueData data;
     CefDictionaryValue* dictionary = nullptr;
-    Add(CefValueAccess::MakeHolding(dictionary));
+    CefValueAccess::SetNewContainer(data, dictionary);
+    Add(std::move(data));
     open_.emplace_back(nullptr, dictionary);
     return true;
   }
   bool StartArray() {
     if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
+    CefValueData data;
     CefListValue* list = nullptr;
-    Add(CefValueAccess::MakeHolding(list));
+    CefValueAccess::SetNewContainer(data, list);
+    Add(std::move(data));
     open_.emplace_back(list, nullptr);
     return true;
   }
@@ -122,13 +138,15 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
   }
 
  private:
-  bool Add(CefRefPtr<CefValue> value) {
+  // A member's value goes into its dictionary in place; a list item or the root
+  // becomes a value of its own.
+  bool Add(CefValueData&& data) {
     if (open_.empty()) {
-      root_ = std::move(value);
+      root_ = CefValueAccess::Wrap(std::move(data));
     } else if (const OpenContainer& parent = open_.back(); parent.list) {
-      items_.push_back(std::move(value));
+      items_.push_back(CefValueAccess::Wrap(std::move(data)));
     } else {
-      CefValueAccess::Set(*parent.dictionary, key_, std::move(value));
+      CefValueAccess::Slot(*parent.dictionary, key_) = std::move(data);
     }
     return true;
   }
@@ -194,14 +212,14 @@ class JsonEmitter {
   JsonEmitter(Writer& writer, bool omitBinary) : writer_(writer), omitBinary_(omitBinary) {}
 
   // False when the value cannot be written (a binary value that is not omitted).
-  bool Write(const CefValue& value, int depth) {
-    const bool container = value.GetType() == VTYPE_DICTIONARY || value.GetType() == VTYPE_LIST;
+  bool Write(const CefValueData& value, int depth) {
+    const bool container = value.type() == VTYPE_DICTIONARY || value.type() == VTYPE_LIST;
     if (container && depth >= kMaxDepth) return false;
-    switch (value.GetType()) {
+    switch (value.type()) {
       case VTYPE_BOOL: return writer_.Bool(value.GetBool());
       case VTYPE_INT: return writer_.Int(value.GetInt());
       case VTYPE_DOUBLE: return WriteDouble(value.GetDouble());
-      case VTYPE_STRING: return WriteString(CefValueAccess::StringOf(value));
+      case VTYPE_STRING: return WriteString(value.string());
       case VTYPE_BINARY: return false;
       case VTYPE_DICTIONARY: return WriteDictionary(CefValueAccess::DictionaryOf(value), depth);
       case VTYPE_LIST: return WriteList(CefValueAccess::ListOf(value), depth);
@@ -226,8 +244,8 @@ class JsonEmitter {
 
   bool WriteDictionary(const CefDictionaryValue& dict, int depth) {
     writer_.StartObject();
-    const bool written = CefValueAccess::ForEachEntry(dict, [&](const std::string& key, const CefValue& child) {
-      if (omitBinary_ && child.GetType() == VTYPE_BINARY) return true;
+    const bool written = CefValueAccess::ForEachEntry(dict, [&](const std::string& key, const CefValueData& child) {
+      if (omitBinary_ && child.type() == VTYPE_BINARY) return true;
       writer_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
       return Write(child, depth + 1);
     });
@@ -238,7 +256,7 @@ class JsonEmitter {
     writer_.StartArray();
     for (const CefRefPtr<CefValue>& child : CefValueAccess::Items(list)) {
       if (omitBinary_ && child->GetType() == VTYPE_BINARY) continue;
-      if (!Write(*child, depth + 1)) return false;
+      if (!Write(CefValueAccess::DataOf(*child), depth + 1)) return false;
     }
     return writer_.EndArray();
   }
@@ -331,7 +349,7 @@ CefString WriteWith(const CefValue& value, bool omitBinary) {
   TextOutput output;
   writer.Reset(output);
   JsonEmitter<Writer> emitter(writer, omitBinary);
-  if (!emitter.Write(value, 0)) return CefString();
+  if (!emitter.Write(CefValueAccess::DataOf(value), 0)) return CefString();
   // Valid UTF-8: the writer copies the values' and keys' valid text and adds ASCII.
   return CefStringAccess::FromValidUtf8(output.Take());
 }

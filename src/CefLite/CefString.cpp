@@ -55,14 +55,6 @@ CefString::CefString(const CefString& other) : utf8_(other.utf8_), exactUnits_(o
   if (exactUnits_) units_.store(new std::u16string(other.Units()), std::memory_order_relaxed);
 }
 
-// Moves change both strings, which callers own exclusively: plain loads and stores of
-// the units pointer suffice, where an exchange would be a locked instruction.
-CefString::CefString(CefString&& other) noexcept
-    : utf8_(std::move(other.utf8_)), units_(other.TakeUnits()), exactUnits_(other.exactUnits_) {
-  other.utf8_.clear();
-  other.exactUnits_ = false;
-}
-
 CefString& CefString::operator=(const CefString& other) {
   if (this == &other) return *this;
   utf8_ = other.utf8_;  // reuses this string's buffer
@@ -70,23 +62,6 @@ CefString& CefString::operator=(const CefString& other) {
   if (other.exactUnits_) units_.store(new std::u16string(other.Units()), std::memory_order_relaxed);
   exactUnits_ = other.exactUnits_;
   return *this;
-}
-
-CefString& CefString::operator=(CefString&& other) noexcept {
-  if (this == &other) return *this;
-  utf8_ = std::move(other.utf8_);
-  other.utf8_.clear();
-  delete TakeUnits();
-  units_.store(other.TakeUnits(), std::memory_order_relaxed);
-  exactUnits_ = other.exactUnits_;
-  other.exactUnits_ = false;
-  return *this;
-}
-
-std::u16string* CefString::TakeUnits() {
-  std::u16string* units = units_.load(std::memory_order_relaxed);
-  units_.store(nullptr, std::memory_order_relaxed);
-  return units;
 }
 
 size_t CefString::length() const { return exactUnits_ ? Units().size() : Utf16Length(utf8_); }

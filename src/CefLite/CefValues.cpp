@@ -9,6 +9,16 @@
 
 namespace {
 
+// Drops a container's elements last first. A container is mostly dropped right after
+// it was written out front to back: its last elements are then still in the cache,
+// and the ones visited after them are the next most recent. A list's values go back
+// to the recycled blocks in an order that hands the first items' memory out first
+// again.
+template <class Elements>
+void DropBackToFront(Elements& elements) {
+  while (!elements.empty()) elements.pop_back();
+}
+
 // The recycler for objects of T, by size rounded up to 16 bytes, so that classes of
 // one size share their blocks. The value classes have private constructors and no
 // subclasses, so every object of T has exactly sizeof(T) bytes.
@@ -20,6 +30,45 @@ static_assert(sizeof(CefValue) <= 80, "a value fits the 80-byte blocks");
 
 }  // namespace
 
+// ---- CefValueData ----
+
+namespace {
+
+bool IsEqualData(const CefValueData& a, const CefValueData& b) {
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case VTYPE_BOOL: return a.GetBool() == b.GetBool();
+    case VTYPE_INT: return a.GetInt() == b.GetInt();
+    case VTYPE_DOUBLE: return a.GetDouble() == b.GetDouble();
+    case VTYPE_STRING: return a.string() == b.string();
+    case VTYPE_BINARY:
+      return a.ContainerOf<CefBinaryValue>(VTYPE_BINARY)->IsEqual(b.ContainerOf<CefBinaryValue>(VTYPE_BINARY));
+    case VTYPE_DICTIONARY:
+      return a.ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY)
+          ->IsEqual(b.ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY));
+    case VTYPE_LIST: return a.ContainerOf<CefListValue>(VTYPE_LIST)->IsEqual(b.ContainerOf<CefListValue>(VTYPE_LIST));
+    default: return true;
+  }
+}
+
+// A copy that holds copies of the containers too.
+CefValueData DeepCopy(const CefValueData& data) {
+  CefValueData copy;
+  switch (data.type()) {
+    case VTYPE_BINARY:
+      copy.SetContainer(VTYPE_BINARY, data.ContainerOf<CefBinaryValue>(VTYPE_BINARY)->Copy());
+      break;
+    case VTYPE_DICTIONARY:
+      copy.SetContainer(VTYPE_DICTIONARY, data.ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY)->Copy(false));
+      break;
+    case VTYPE_LIST: copy.SetContainer(VTYPE_LIST, data.ContainerOf<CefListValue>(VTYPE_LIST)->Copy()); break;
+    default: copy = data; break;
+  }
+  return copy;
+}
+
+}  // namespace
+
 // ---- CefValue ----
 
 CefRefPtr<CefValue> CefValue::Create() { return CefValueAccess::New<CefValue>(); }
@@ -27,115 +76,65 @@ CefRefPtr<CefValue> CefValue::Create() { return CefValueAccess::New<CefValue>();
 void* CefValue::operator new(size_t) { return BlocksOf<CefValue>::Allocate(); }
 void CefValue::operator delete(void* memory) { BlocksOf<CefValue>::Free(memory); }
 
-void CefValue::Reset(CefValueType type) {
-  if (type_ == VTYPE_STRING) string_.clear();
-  container_ = nullptr;
-  type_ = type;
-  double_ = 0;  // clears the whole scalar
-}
-
-double CefValue::GetDouble() const {
-  if (type_ == VTYPE_DOUBLE) return double_;
-  if (type_ == VTYPE_INT) return int_;
-  return 0;
-}
-
-CefRefPtr<CefBinaryValue> CefValue::GetBinary() const {
-  return type_ == VTYPE_BINARY ? static_cast<CefBinaryValue*>(container_.get()) : nullptr;
-}
+CefRefPtr<CefBinaryValue> CefValue::GetBinary() const { return Data().ContainerOf<CefBinaryValue>(VTYPE_BINARY); }
 
 CefRefPtr<CefDictionaryValue> CefValue::GetDictionary() const {
-  return type_ == VTYPE_DICTIONARY ? static_cast<CefDictionaryValue*>(container_.get()) : nullptr;
+  return Data().ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY);
 }
 
-CefRefPtr<CefListValue> CefValue::GetList() const {
-  return type_ == VTYPE_LIST ? static_cast<CefListValue*>(container_.get()) : nullptr;
-}
+CefRefPtr<CefListValue> CefValue::GetList() const { return Data().ContainerOf<CefListValue>(VTYPE_LIST); }
 
 bool CefValue::SetNull() {
-  Reset(VTYPE_NULL);
+  Data().SetNull();
   return true;
 }
 
 bool CefValue::SetBool(bool value) {
-  Reset(VTYPE_BOOL);
-  bool_ = value;
+  Data().SetBool(value);
   return true;
 }
 
 bool CefValue::SetInt(int value) {
-  Reset(VTYPE_INT);
-  int_ = value;
+  Data().SetInt(value);
   return true;
 }
 
 bool CefValue::SetDouble(double value) {
-  Reset(VTYPE_DOUBLE);
-  double_ = value;
+  Data().SetDouble(value);
   return true;
 }
 
 bool CefValue::SetString(const CefString& value) {
-  Reset(VTYPE_STRING);
-  string_ = value;
+  Data().SetString() = value;
   return true;
 }
 
 bool CefValue::SetString(CefString&& value) {
-  Reset(VTYPE_STRING);
-  string_ = std::move(value);
+  Data().SetString() = std::move(value);
   return true;
 }
 
 bool CefValue::SetBinary(CefRefPtr<CefBinaryValue> value) {
   if (!value) return false;
-  Reset(VTYPE_BINARY);
-  container_ = CefRefPtr<CefBaseRefCounted>(std::move(value));
+  Data().SetContainer(VTYPE_BINARY, std::move(value));
   return true;
 }
 
 bool CefValue::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
   if (!value) return false;
-  Reset(VTYPE_DICTIONARY);
-  container_ = CefRefPtr<CefBaseRefCounted>(std::move(value));
+  Data().SetContainer(VTYPE_DICTIONARY, std::move(value));
   return true;
 }
 
 bool CefValue::SetList(CefRefPtr<CefListValue> value) {
   if (!value) return false;
-  Reset(VTYPE_LIST);
-  container_ = CefRefPtr<CefBaseRefCounted>(std::move(value));
+  Data().SetContainer(VTYPE_LIST, std::move(value));
   return true;
 }
 
-bool CefValue::IsEqual(CefRefPtr<CefValue> that) const {
-  if (!that || that->type_ != type_) return false;
-  switch (type_) {
-    case VTYPE_BOOL: return bool_ == that->bool_;
-    case VTYPE_INT: return int_ == that->int_;
-    case VTYPE_DOUBLE: return double_ == that->double_;
-    case VTYPE_STRING: return string_ == that->string_;
-    case VTYPE_BINARY: return GetBinary()->IsEqual(that->GetBinary());
-    case VTYPE_DICTIONARY: return GetDictionary()->IsEqual(that->GetDictionary());
-    case VTYPE_LIST: return GetList()->IsEqual(that->GetList());
-    default: return true;
-  }
-}
+bool CefValue::IsEqual(CefRefPtr<CefValue> that) const { return that && IsEqualData(Data(), that->Data()); }
 
-CefRefPtr<CefValue> CefValue::Copy() const {
-  CefRefPtr<CefValue> copy = Create();
-  switch (type_) {
-    case VTYPE_BOOL: copy->SetBool(bool_); break;
-    case VTYPE_INT: copy->SetInt(int_); break;
-    case VTYPE_DOUBLE: copy->SetDouble(double_); break;
-    case VTYPE_STRING: copy->SetString(string_); break;
-    case VTYPE_BINARY: copy->SetBinary(GetBinary()->Copy()); break;
-    case VTYPE_DICTIONARY: copy->SetDictionary(GetDictionary()->Copy(false)); break;
-    case VTYPE_LIST: copy->SetList(GetList()->Copy()); break;
-    default: break;
-  }
-  return copy;
-}
+CefRefPtr<CefValue> CefValue::Copy() const { return CefValueAccess::Wrap(DeepCopy(Data())); }
 
 // ---- CefBinaryValue ----
 
@@ -157,6 +156,8 @@ size_t CefBinaryValue::GetData(void* buffer, size_t buffer_size, size_t data_off
 // ---- CefDictionaryValue ----
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Create() { return CefValueAccess::New<CefDictionaryValue>(); }
+
+CefDictionaryValue::~CefDictionaryValue() { DropBackToFront(entries_); }
 
 void* CefDictionaryValue::operator new(size_t) { return BlocksOf<CefDictionaryValue>::Allocate(); }
 void CefDictionaryValue::operator delete(void* memory) { BlocksOf<CefDictionaryValue>::Free(memory); }
@@ -192,22 +193,18 @@ size_t CefDictionaryValue::LowerBound(std::string_view key) const {
   return low;
 }
 
-const CefDictionaryValue::Entry* CefDictionaryValue::FindEntry(std::string_view key) const {
-  const size_t rank = LowerBound(key);
+const CefValueData* CefDictionaryValue::Find(const CefString& key) const {
+  const std::string& k = CefStringAccess::Utf8(key);
+  const size_t rank = LowerBound(k);
   if (rank == entries_.size()) return nullptr;
   const Entry& entry = EntryByKey(rank);
-  return entry.key == key ? &entry : nullptr;
+  return entry.key == k ? &entry.data : nullptr;
 }
 
-CefValue* CefDictionaryValue::Find(const CefString& key) const {
-  const Entry* entry = FindEntry(CefStringAccess::Utf8(key));
-  return entry ? entry->value.get() : nullptr;
-}
-
-CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> value) {
+CefValueData& CefDictionaryValue::Slot(std::string_view key) {
   // Room for a small answer from the start, rather than growing through 1 and 2. A
   // dictionary that outgrows that is a record: a participant's runs to 20 keys or more,
-  // and a thousand of them come in one answer. It takes room for 32 at once (1.5 KB,
+  // and a thousand of them come in one answer. It takes room for 32 at once (3.5 KB,
   // for the life of a call) instead of moving its entries twice on the way.
   constexpr size_t kInitialCapacity = 4;
   constexpr size_t kSecondCapacity = 32;
@@ -216,8 +213,8 @@ CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> valu
   if (rank < count) {
     Entry& entry = entries_[entries_[rank].byKey];
     if (entry.key == key) {
-      entry.value = std::move(value);
-      return *entry.value;
+      entry.data.SetNull();
+      return entry.data;
     }
   }
   if (count == 0) {
@@ -225,22 +222,20 @@ CefValue& CefDictionaryValue::Put(std::string_view key, CefRefPtr<CefValue> valu
   } else if (count == kInitialCapacity && entries_.capacity() == kInitialCapacity) {
     entries_.reserve(kSecondCapacity);
   }
-  entries_.emplace_back(key, std::move(value));
+  entries_.emplace_back(key);
   for (size_t i = count; i > rank; --i) entries_[i].byKey = entries_[i - 1].byKey;
   entries_[rank].byKey = static_cast<uint32_t>(count);
-  return *entries_[count].value;
+  return entries_[count].data;
 }
 
-CefValue& CefDictionaryValue::Slot(const CefString& key) {
-  return Put(CefStringAccess::Utf8(key), CefValue::Create());
-}
+CefValueData& CefDictionaryValue::Slot(const CefString& key) { return Slot(std::string_view(CefStringAccess::Utf8(key))); }
 
 bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
   if (!that || that->entries_.size() != entries_.size()) return false;
   for (size_t rank = 0; rank < entries_.size(); ++rank) {
     const Entry& mine = EntryByKey(rank);
     const Entry& theirs = that->EntryByKey(rank);
-    if (mine.key != theirs.key || !mine.value->IsEqual(theirs.value)) return false;
+    if (mine.key != theirs.key || !IsEqualData(mine.data, theirs.data)) return false;
   }
   return true;
 }
@@ -248,12 +243,13 @@ bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_children) const {
   CefRefPtr<CefDictionaryValue> copy = Create();
   for (size_t rank = 0; rank < entries_.size(); ++rank) {
-    const auto& [key, value, byKey] = EntryByKey(rank);
+    const Entry& entry = EntryByKey(rank);
     if (exclude_empty_children) {
-      if (value->GetType() == VTYPE_DICTIONARY && value->GetDictionary()->GetSize() == 0) continue;
-      if (value->GetType() == VTYPE_LIST && value->GetList()->GetSize() == 0) continue;
+      const auto* dictionary = entry.data.ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY);
+      const auto* list = entry.data.ContainerOf<CefListValue>(VTYPE_LIST);
+      if ((dictionary && dictionary->GetSize() == 0) || (list && list->GetSize() == 0)) continue;
     }
-    copy->Put(key, value->Copy());
+    copy->Slot(std::string_view(entry.key)) = DeepCopy(entry.data);
   }
   return copy;
 }
@@ -292,76 +288,112 @@ bool CefDictionaryValue::Remove(const CefString& key) {
 }
 
 CefValueType CefDictionaryValue::GetType(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetType() : VTYPE_INVALID;
+  const CefValueData* data = Find(key);
+  return data ? data->type() : VTYPE_INVALID;
 }
 
-CefRefPtr<CefValue> CefDictionaryValue::GetValue(const CefString& key) const { return Find(key); }
+// A value of its own holding what the entry holds: a simple value is copied out, a
+// container is the one the dictionary holds.
+CefRefPtr<CefValue> CefDictionaryValue::GetValue(const CefString& key) const {
+  const CefValueData* data = Find(key);
+  return data ? CefValueAccess::Wrap(CefValueData(*data)) : nullptr;
+}
 
 bool CefDictionaryValue::GetBool(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value && value->GetBool();
+  const CefValueData* data = Find(key);
+  return data && data->GetBool();
 }
 
 int CefDictionaryValue::GetInt(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetInt() : 0;
+  const CefValueData* data = Find(key);
+  return data ? data->GetInt() : 0;
 }
 
 double CefDictionaryValue::GetDouble(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetDouble() : 0;
+  const CefValueData* data = Find(key);
+  return data ? data->GetDouble() : 0;
 }
 
 CefString CefDictionaryValue::GetString(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetString() : CefString();
+  const CefValueData* data = Find(key);
+  return data ? data->string() : CefString();
 }
 
 CefRefPtr<CefBinaryValue> CefDictionaryValue::GetBinary(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetBinary() : nullptr;
+  const CefValueData* data = Find(key);
+  return data ? data->ContainerOf<CefBinaryValue>(VTYPE_BINARY) : nullptr;
 }
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::GetDictionary(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetDictionary() : nullptr;
+  const CefValueData* data = Find(key);
+  return data ? data->ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY) : nullptr;
 }
 
 CefRefPtr<CefListValue> CefDictionaryValue::GetList(const CefString& key) const {
-  const CefValue* value = Find(key);
-  return value ? value->GetList() : nullptr;
+  const CefValueData* data = Find(key);
+  return data ? data->ContainerOf<CefListValue>(VTYPE_LIST) : nullptr;
 }
 
+// The dictionary keeps what the value holds. A value nobody else holds gives it up; one
+// held elsewhere too is copied, so that the two go their own ways from here.
 bool CefDictionaryValue::SetValue(const CefString& key, CefRefPtr<CefValue> value) {
   if (!value) return false;
-  Put(CefStringAccess::Utf8(key), std::move(value));
+  CefValueData& data = CefValueAccess::DataOf(*value);
+  CefValueData& slot = Slot(key);
+  if (value->HasOneRef()) {
+    slot = std::move(data);
+    data.SetNull();  // the value goes with its last reference: leave it whole meanwhile
+  } else {
+    slot = data;
+  }
   return true;
 }
 
-bool CefDictionaryValue::SetNull(const CefString& key) { return Slot(key).SetNull(); }
-bool CefDictionaryValue::SetBool(const CefString& key, bool value) { return Slot(key).SetBool(value); }
-bool CefDictionaryValue::SetInt(const CefString& key, int value) { return Slot(key).SetInt(value); }
-bool CefDictionaryValue::SetDouble(const CefString& key, double value) { return Slot(key).SetDouble(value); }
+bool CefDictionaryValue::SetNull(const CefString& key) {
+  Slot(key);
+  return true;
+}
+bool CefDictionaryValue::SetBool(const CefString& key, bool value) {
+  Slot(key).SetBool(value);
+  return true;
+}
+bool CefDictionaryValue::SetInt(const CefString& key, int value) {
+  Slot(key).SetInt(value);
+  return true;
+}
+bool CefDictionaryValue::SetDouble(const CefString& key, double value) {
+  Slot(key).SetDouble(value);
+  return true;
+}
 bool CefDictionaryValue::SetString(const CefString& key, const CefString& value) {
-  return Slot(key).SetString(value);
+  Slot(key).SetString() = value;
+  return true;
 }
 bool CefDictionaryValue::SetString(const CefString& key, CefString&& value) {
-  return Slot(key).SetString(std::move(value));
+  Slot(key).SetString() = std::move(value);
+  return true;
 }
 bool CefDictionaryValue::SetBinary(const CefString& key, CefRefPtr<CefBinaryValue> value) {
-  return value && Slot(key).SetBinary(value);
+  if (!value) return false;
+  Slot(key).SetContainer(VTYPE_BINARY, std::move(value));
+  return true;
 }
 bool CefDictionaryValue::SetDictionary(const CefString& key, CefRefPtr<CefDictionaryValue> value) {
-  return value && Slot(key).SetDictionary(value);
+  if (!value) return false;
+  Slot(key).SetContainer(VTYPE_DICTIONARY, std::move(value));
+  return true;
 }
 bool CefDictionaryValue::SetList(const CefString& key, CefRefPtr<CefListValue> value) {
-  return value && Slot(key).SetList(value);
+  if (!value) return false;
+  Slot(key).SetContainer(VTYPE_LIST, std::move(value));
+  return true;
 }
 
 // ---- CefListValue ----
 
 CefRefPtr<CefListValue> CefListValue::Create() { return CefValueAccess::New<CefListValue>(); }
+
+CefListValue::~CefListValue() { DropBackToFront(items_); }
 
 void* CefListValue::operator new(size_t) { return BlocksOf<CefListValue>::Allocate(); }
 void CefListValue::operator delete(void* memory) { BlocksOf<CefListValue>::Free(memory); }

@@ -150,6 +150,20 @@ TEST_P(VariantToCefValueTest, ConvertsByType) {
   EXPECT_EQ(ToJson(value), c.json);
 }
 
+// Stored straight into a dictionary, a variant gives the value VariantToCefValue gives,
+// also over an earlier value of another type.
+TEST_P(VariantToCefValueTest, SetVariantStoresTheSameValue) {
+  const CefValueCase& c = GetParam();
+  CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
+  SetVariant(*dictionary, "fresh", c.make());
+  dictionary->SetString("replaced", "earlier");
+  SetVariant(*dictionary, "replaced", c.make());
+  for (const char* key : {"fresh", "replaced"}) {
+    EXPECT_EQ(dictionary->GetType(key), c.type) << key;
+    EXPECT_EQ(ToJson(dictionary->GetValue(key)), c.json) << key;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Variants, VariantToCefValueTest,
     testing::Values(

@@ -100,6 +100,41 @@ TEST(DictionaryTest, CopyCanLeaveOutEmptyChildren) {
   EXPECT_EQ(Keys(dictionary->Copy(false)), (std::vector<std::string>{"a", "dict", "list", "z"}));
 }
 
+// A dictionary holds its simple values in place: what GetValue gives is a copy, and a
+// value set by SetValue is taken over when nobody else holds it and copied otherwise.
+// A container stays the one object, whichever way it goes in or out.
+TEST(DictionaryTest, SimpleValuesAreCopiedInAndOutAndContainersAreShared) {
+  CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
+  CefRefPtr<CefValue> kept = CefValue::Create();
+  kept->SetString("before");
+  dictionary->SetValue("kept", kept);
+  EXPECT_EQ(kept->GetString().ToString(), "before");  // still the caller's
+  kept->SetString("after");
+  EXPECT_EQ(dictionary->GetString("kept").ToString(), "before");
+  EXPECT_EQ(kept->GetString().ToString(), "after");
+
+  CefRefPtr<CefValue> out = dictionary->GetValue("kept");
+  ASSERT_TRUE(out);
+  out->SetInt(1);
+  EXPECT_EQ(dictionary->GetType("kept"), VTYPE_STRING);
+
+  CefRefPtr<CefValue> handedOver = CefValue::Create();
+  handedOver->SetDouble(2.5);
+  dictionary->SetValue("handed", std::move(handedOver));
+  EXPECT_EQ(dictionary->GetDouble("handed"), 2.5);
+
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  CefRefPtr<CefValue> holder = CefValue::Create();
+  holder->SetList(list);
+  dictionary->SetValue("list", holder);
+  list->SetInt(0, 7);
+  dictionary->GetValue("list")->GetList()->SetInt(1, 8);
+  EXPECT_EQ(dictionary->GetList("list"), list);
+  EXPECT_EQ(Json(dictionary), R"({"handed":2.5,"kept":"before","list":[7,8]})");
+  EXPECT_FALSE(dictionary->SetValue("null", nullptr));
+  EXPECT_FALSE(dictionary->HasKey("null"));
+}
+
 TEST(ValuesTest, TreesMadeOnOneThreadAreReleasedOnAnother) {
   // Many more values than one thread's recycled blocks hold, so both paths run.
   constexpr int kRecords = 3000;

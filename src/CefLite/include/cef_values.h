@@ -3,9 +3,13 @@
 // Typed getters answer CEF's defaults (0, false, empty, null) for a missing entry or
 // another type; GetDouble also reads an integer. Containers hold their children by
 // reference: a dictionary or list obtained from a container is the one it holds, so
-// changing it changes the container. Dictionary keys are kept in UTF-8 byte order,
-// which is also the order in which they are written as JSON. Not thread-safe. The
-// classes are final, so that calls through CefRefPtr need no virtual dispatch.
+// changing it changes the container. A dictionary holds its simple values (null,
+// bool, int, double, string) in place: GetValue gives a copy, and SetValue takes over
+// a value that nobody else holds or copies one held elsewhere, as CEF permits. A list
+// holds values of their own and gives them out. Dictionary keys are kept in UTF-8
+// byte order, which is also the order in which they are written as JSON. Not
+// thread-safe. The classes are final, so that calls through CefRefPtr need no virtual
+// dispatch.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +19,16 @@
 #include <vector>
 
 #include "include/cef_base.h"
+#include "include/internal/cef_value_data.h"
 
 class CefBinaryValue;
 class CefDictionaryValue;
 class CefListValue;
 class CefValueAccess;  // the JSON reader's and writer's way in, see CefValueAccess.h
 
-class CefValue final : public CefBaseRefCounted {
+// What the value holds is its CefValueData base, private: the base's tail padding then
+// takes the reference count, and a value fits an 80-byte block.
+class CefValue final : public CefBaseRefCounted, private CefValueData {
  public:
   static CefRefPtr<CefValue> Create();
 
@@ -32,11 +39,11 @@ class CefValue final : public CefBaseRefCounted {
   bool IsEqual(CefRefPtr<CefValue> that) const;
   CefRefPtr<CefValue> Copy() const;
 
-  CefValueType GetType() const { return type_; }
-  bool GetBool() const { return type_ == VTYPE_BOOL && bool_; }
-  int GetInt() const { return type_ == VTYPE_INT ? int_ : 0; }
-  double GetDouble() const;
-  CefString GetString() const { return type_ == VTYPE_STRING ? string_ : CefString(); }
+  CefValueType GetType() const { return Data().type(); }
+  bool GetBool() const { return Data().GetBool(); }
+  int GetInt() const { return Data().GetInt(); }
+  double GetDouble() const { return Data().GetDouble(); }
+  CefString GetString() const { return Data().string(); }
   CefRefPtr<CefBinaryValue> GetBinary() const;
   CefRefPtr<CefDictionaryValue> GetDictionary() const;
   CefRefPtr<CefListValue> GetList() const;
@@ -57,18 +64,8 @@ class CefValue final : public CefBaseRefCounted {
   // Values are made and dropped by the thousand: their memory is recycled.
   static void* operator new(size_t size);
   static void operator delete(void* memory);
-  void Reset(CefValueType type);
-
-  // The scalar of a VTYPE_BOOL, VTYPE_INT or VTYPE_DOUBLE value, as type_ says.
-  union {
-    double double_ = 0;
-    int int_;
-    bool bool_;
-  };
-  CefString string_;
-  CefRefPtr<CefBaseRefCounted> container_;  // binary, dictionary or list
-  // Last, beside the reference count, so that the two share eight bytes.
-  CefValueType type_ = VTYPE_NULL;
+  CefValueData& Data() { return *this; }
+  const CefValueData& Data() const { return *this; }
 
   friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefValue);
@@ -140,27 +137,25 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   // a tree node per entry and shifting whole entries, and the order needs no
   // allocation of its own.
   struct Entry {
-    // Built in place, so that the key is copied once.
-    Entry(std::string_view entryKey, CefRefPtr<CefValue>&& entryValue)
-        : key(entryKey), value(std::move(entryValue)) {}
+    // Built in place, so that the key is copied once; the value starts out null.
+    explicit Entry(std::string_view entryKey) : key(entryKey) {}
     std::string key;  // UTF-8
-    CefRefPtr<CefValue> value;
+    CefValueData data;
     uint32_t byKey = 0;
   };
 
   CefDictionaryValue() {}
+  ~CefDictionaryValue();
   static void* operator new(size_t size);
   static void operator delete(void* memory);
   // The entry whose key ranks `rank`-th.
   const Entry& EntryByKey(size_t rank) const { return entries_[entries_[rank].byKey]; }
   // The rank of the first key not below `key`.
   size_t LowerBound(std::string_view key) const;
-  const Entry* FindEntry(std::string_view key) const;
-  CefValue* Find(const CefString& key) const;
-  // Stores `value` under `key`, replacing any previous value; returns it.
-  CefValue& Put(std::string_view key, CefRefPtr<CefValue> value);
-  // A fresh value stored under `key`, replacing any previous one.
-  CefValue& Slot(const CefString& key);
+  const CefValueData* Find(const CefString& key) const;
+  // The value under `key`, made null, or a new null one: for the caller to set.
+  CefValueData& Slot(std::string_view key);
+  CefValueData& Slot(const CefString& key);
 
   std::vector<Entry> entries_;
 
@@ -207,6 +202,7 @@ class CefListValue final : public CefBaseRefCounted {
 
  private:
   CefListValue() {}
+  ~CefListValue();
   static void* operator new(size_t size);
   static void operator delete(void* memory);
   // The entry at `index`, growing the list when needed.

@@ -96,7 +96,7 @@ class RecordLayout {
 // What the record builder keeps between users on one thread.
 struct RecordScratch {
   RecordLayout layout;
-  std::vector<CefRefPtr<CefValue>> values;  // by name index, until they go into the record
+  std::vector<vesksdk::Variant> values;  // by name index, until they go into the record
 };
 
 CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
@@ -111,20 +111,17 @@ CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
   // properties in a list answers without a search; the record takes them in key order.
   const std::vector<const char*>& propertyNames = scratch.layout.names();
   scratch.values.resize(propertyNames.size());
-  vesksdk::Variant value;
   for (size_t i = 0; i < propertyNames.size(); ++i) {
-    if (!propertyNames[i]) continue;
-    // Emptied first, so a property the engine cannot read shows as null instead of
-    // repeating the previous property's value.
-    value.Clear();
-    user->GetProperty(propertyNames[i], value);
-    scratch.values[i] = vesksdk::VariantToCefValue(value);
+    // Emptied first, so that a property the engine cannot read shows as null instead
+    // of the previous user's value.
+    scratch.values[i].Clear();
+    if (propertyNames[i]) user->GetProperty(propertyNames[i], scratch.values[i]);
   }
   for (const RecordLayout::Field& field : scratch.layout.fields()) {
     if (field.name == RecordLayout::kUserId) {
       record->SetDouble(field.key, user->GetId());
     } else {
-      record->SetValue(field.key, std::move(scratch.values[static_cast<size_t>(field.name)]));
+      vesksdk::SetVariant(*record, field.key, scratch.values[static_cast<size_t>(field.name)]);
     }
   }
   return record;

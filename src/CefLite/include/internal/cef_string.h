@@ -27,9 +27,25 @@ class CefString {
   CefString(const wchar_t* wide) { FromWide(wide ? std::wstring_view(wide) : std::wstring_view()); }
   CefString(const std::wstring& wide) { FromWide(wide); }
   CefString(const CefString& other);
-  CefString(CefString&& other) noexcept;
+  // Moves change both strings, which callers own exclusively: plain loads and stores
+  // of the units pointer suffice, where an exchange would be a locked instruction.
+  // Inline: values and dictionary entries move their strings by the thousand.
+  CefString(CefString&& other) noexcept
+      : utf8_(std::move(other.utf8_)), units_(other.TakeUnits()), exactUnits_(other.exactUnits_) {
+    other.utf8_.clear();
+    other.exactUnits_ = false;
+  }
   CefString& operator=(const CefString& other);
-  CefString& operator=(CefString&& other) noexcept;
+  CefString& operator=(CefString&& other) noexcept {
+    if (this == &other) return *this;
+    utf8_ = std::move(other.utf8_);
+    other.utf8_.clear();
+    delete TakeUnits();
+    units_.store(other.TakeUnits(), std::memory_order_relaxed);
+    exactUnits_ = other.exactUnits_;
+    other.exactUnits_ = false;
+    return *this;
+  }
   ~CefString() { delete units_.load(std::memory_order_relaxed); }
 
   bool empty() const { return utf8_.empty(); }
@@ -65,7 +81,11 @@ class CefString {
   // The UTF-16 code units, made from the UTF-8 text on first use.
   const std::u16string& Units() const;
   // Leaves the units unset and hands over what they were; needs exclusive access.
-  std::u16string* TakeUnits();
+  std::u16string* TakeUnits() {
+    std::u16string* units = units_.load(std::memory_order_relaxed);
+    units_.store(nullptr, std::memory_order_relaxed);
+    return units;
+  }
 
   std::string utf8_;
   // Null until made; owned. Set once, so concurrent readers agree on it.
