@@ -31,8 +31,8 @@ bool KnownValidUtf8(std::string_view text) {
   return !found;
 }
 
-// Builds CEF values from the reader's events. Each value goes into its parent as soon
-// as it is made: a member straight into its dictionary, a list item onto one stack
+// Builds CEF values from the reader's events. Each value is made where it goes in its
+// parent: a member straight into its dictionary, a list item onto one stack
 // that the open lists share, from which a closing list takes its items at once. A
 // container is filled through the pointer kept for it while it is open. Containers
 // nest at most kMaxDepth deep; numbers arrive as their text.
@@ -69,28 +69,28 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
 
   CefRefPtr<CefValue> TakeRoot() { return std::move(root_); }
 
-  bool Null() { return Add(CefValueData()); }
+  bool Null() {
+    NextValue();
+    return true;
+  }
   bool Bool(bool flag) {
-    CefValueData data;
-    data.SetBool(flag);
-    return Add(std::move(data));
+    NextValue().SetBool(flag);
+    return true;
   }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
     JsonNumber number;
     if (!ReadJsonNumber(std::string_view(text, length), number)) return false;
-    CefValueData data;
     if (number.isInt) {
-      data.SetInt(number.intValue);
+      NextValue().SetInt(number.intValue);
     } else {
-      data.SetDouble(number.doubleValue);
+      NextValue().SetDouble(number.doubleValue);
     }
-    return Add(std::move(data));
+    return true;
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     const std::string_view utf8(text, length);
-    CefValueData data;
-    CefValueAccess::SetString(data, utf8, KnownValidUtf8(utf8));
-    return Add(std::move(data));
+    CefValueAccess::SetString(NextValue(), utf8, KnownValidUtf8(utf8));
+    return true;
   }
   // `copy`: the reader's text lasts only for this call, not until the member's value.
   bool Key(const char* text, rapidjson::SizeType length, bool copy) {
@@ -110,19 +110,15 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
   }
   bool StartObject() {
     if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
-    CefValueData data;
     CefDictionaryValue* dictionary = nullptr;
-    CefValueAccess::SetNewContainer(data, dictionary);
-    Add(std::move(data));
+    CefValueAccess::SetNewContainer(NextValue(), dictionary);
     open_.emplace_back(nullptr, dictionary);
     return true;
   }
   bool StartArray() {
     if (open_.size() >= static_cast<size_t>(kMaxDepth)) return false;
-    CefValueData data;
     CefListValue* list = nullptr;
-    CefValueAccess::SetNewContainer(data, list);
-    Add(std::move(data));
+    CefValueAccess::SetNewContainer(NextValue(), list);
     open_.emplace_back(list, nullptr);
     return true;
   }
@@ -138,17 +134,16 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
   }
 
  private:
-  // A member's value goes into its dictionary in place; a list item or the root
-  // becomes a value of its own.
-  bool Add(CefValueData&& data) {
+  // Where the next value goes, null for the caller to set: a member's value in its
+  // dictionary, in place; a list item or the root, a value of its own.
+  CefValueData& NextValue() {
     if (open_.empty()) {
-      root_ = CefValueAccess::Wrap(std::move(data));
-    } else if (const OpenContainer& parent = open_.back(); parent.list) {
-      items_.push_back(CefValueAccess::Wrap(std::move(data)));
-    } else {
-      CefValueAccess::Slot(*parent.dictionary, key_) = std::move(data);
+      root_ = CefValue::Create();
+      return CefValueAccess::DataOf(*root_);
     }
-    return true;
+    const OpenContainer& parent = open_.back();
+    if (parent.list) return CefValueAccess::DataOf(*items_.emplace_back(CefValue::Create()));
+    return CefValueAccess::Slot(*parent.dictionary, key_);
   }
 
   static constexpr size_t kKeptItems = 4096;
