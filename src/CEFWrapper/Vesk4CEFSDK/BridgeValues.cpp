@@ -89,8 +89,8 @@ CefRefPtr<CefDictionaryValue> MakePropertyChange(const char* propName, const Var
                                                  const Variant& newValue) {
   CefRefPtr<CefDictionaryValue> change = CefDictionaryValue::Create();
   change->SetString(kPropName, propName ? propName : "");
-  change->SetValue(kPropOldValue, VariantToCefValue(oldValue));
-  change->SetValue(kPropNewValue, VariantToCefValue(newValue));
+  SetVariant(*change, kPropOldValue, oldValue);
+  SetVariant(*change, kPropNewValue, newValue);
   return change;
 }
 

@@ -172,7 +172,7 @@ PAGE_FUNCTION(OvUserServiceHandler::GetUsersProperty) {
     user->GetProperty(property.c_str(), value);
     CefRefPtr<CefDictionaryValue> entry = CefDictionaryValue::Create();
     entry->SetString(kKeyId, std::to_string(user->GetId()));
-    entry->SetValue(property, vesksdk::VariantToCefValue(value));
+    vesksdk::SetVariant(*entry, property, value);
     users->SetDictionary(users->GetSize(), entry);
   }
   SetResult(result, true, users);

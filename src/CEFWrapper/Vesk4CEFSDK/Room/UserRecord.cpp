@@ -91,13 +91,13 @@ class RecordLayout {
   std::vector<Field> fields_;
 };
 
-}  // namespace
-
 // What the record builder keeps between users on one thread.
 struct RecordScratch {
   RecordLayout layout;
   std::vector<vesksdk::Variant> values;  // by name index, until they go into the record
 };
+
+}  // namespace
 
 CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
   if (!user) return nullptr;
