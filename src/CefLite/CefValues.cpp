@@ -228,7 +228,9 @@ CefValueData& CefDictionaryValue::Slot(std::string_view key) {
   return entries_[count].data;
 }
 
-CefValueData& CefDictionaryValue::Slot(const CefString& key) { return Slot(std::string_view(CefStringAccess::Utf8(key))); }
+CefValueData& CefDictionaryValue::Slot(const CefString& key) {
+  return Slot(std::string_view(CefStringAccess::Utf8(key)));
+}
 
 bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
   if (!that || that->entries_.size() != entries_.size()) return false;
