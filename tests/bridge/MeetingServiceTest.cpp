@@ -242,6 +242,7 @@ TEST_F(MeetingServiceTest, PropertyValuesAreConvertedAndLoggedOnlyWhenFound) {
       {"id", R"({"ResultData":1001,"ResultStatus":true})"},
       {"locked", R"({"ResultData":false,"ResultStatus":true})"},
       {"nothing", kFalseStatus},
+      {"subject\\u0000x", kFalseStatus},  // a name that only starts like a property's names none
   };
   for (const Case& c : cases) EXPECT_EQ(Meeting("getPropertyValue", "[\"" + std::string(c.name) + "\"]"), c.answer);
   EXPECT_TRUE(log_.Contains("[meeting-1001] do.it OvRoom4CEF.Meeting, func:getPropertyValue, name:subject, "

@@ -467,7 +467,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"sparse_object", WithSparseObject(20000), true},
         HostileCase{"control_character", std::u16string(u"[\"%S\",\"f\",[\"a") + char16_t(1) + u"\"]]", false},
         HostileCase{"embedded_nul_in_string", std::u16string(u"[\"%S\",\"f\",[\"a\0b\"]]", 18), false},
-        HostileCase{"escaped_nul", u"[\"%S\",\"f\",[\"a\\u0000b\"]]", true}),
+        HostileCase{"escaped_nul", u"[\"%S\",\"f\",[\"a\\u0000b\"]]", true},
+        // Names compare by every character: one that only starts like "%S/f" is unknown.
+        HostileCase{"nul_in_service", u"[\"%S\\u0000x\",\"f\",[]]", false},
+        HostileCase{"nul_in_function", u"[\"%S\",\"f\\u0000x\",[]]", false},
+        HostileCase{"nul_ending_function", u"[\"%S\",\"f\\u0000\",[]]", false},
+        HostileCase{"nul_in_object_form", u"{\"serviceName\":\"%S\",\"funcName\":\"f\\u0000x\",\"params\":[]}",
+                    false}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

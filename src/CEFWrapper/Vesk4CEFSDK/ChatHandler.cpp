@@ -62,8 +62,9 @@ void AnswerFlag(CefRefPtr<CefValue> result, bool succeeded) { vesksdk::SetResult
 // Bullet-chat calls never fail towards the page, also for a window that does not exist.
 void AnswerDone(CefRefPtr<CefValue> result) { vesksdk::SetResult(result, true, true); }
 
-// The composition window the page names, or null.
+// The composition window the page names, or null (also for a name holding a NUL).
 vesksdk::IBrowserRenderWnd* WindowNamed(const std::string& name) {
+  if (vesksdk::HoldsNul(name)) return nullptr;
   return vesksdk::RenderWndMgr::Instance()->GetRenderWnd(name.c_str());
 }
 

@@ -85,15 +85,15 @@ J2NCenterHandler* J2NCenterHandler::Instance() {
   return instance;
 }
 
-void J2NCenterHandler::MakeKey(const char* service, const char* function, std::string& key) {
-  key.assign(service ? service : "");
+void J2NCenterHandler::MakeKey(const std::string& service, const std::string& function, std::string& key) {
+  key.assign(service);
   key += '/';
-  key += function ? function : "";
+  key += function;
 }
 
 std::string J2NCenterHandler::MakeKey(const char* service, const char* function) {
   std::string key;
-  MakeKey(service, function, key);
+  MakeKey(service ? service : "", function ? function : "", key);
   return key;
 }
 
@@ -157,7 +157,7 @@ bool J2NCenterHandler::Dispatch(const CefRefPtr<CefBrowser>& browser, const CefR
   vesksdk::LogPageCall(parsed.service, parsed.function, request, browser.get());
 
   bool found = false;
-  MakeKey(parsed.service.c_str(), parsed.function.c_str(), lookupKey_);
+  MakeKey(parsed.service, parsed.function, lookupKey_);
   auto it = functions_.find(lookupKey_);
   if (it != functions_.end()) {
     found = true;

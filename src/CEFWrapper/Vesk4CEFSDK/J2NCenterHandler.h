@@ -44,8 +44,9 @@ class J2NCenterHandler {
   };
 
   J2NCenterHandler() = default;
-  // "service/function" into `key`.
-  static void MakeKey(const char* service, const char* function, std::string& key);
+  // "service/function" into `key`. Page names keep every character, an embedded NUL
+  // included, so a name that merely starts like a registered one finds nothing.
+  static void MakeKey(const std::string& service, const std::string& function, std::string& key);
   static std::string MakeKey(const char* service, const char* function);
 
   std::unordered_map<std::string, Entry> functions_;

@@ -230,7 +230,7 @@ PAGE_FUNCTION(MeetingHandler::UpdateMCULayout) {
 PAGE_FUNCTION(MeetingHandler::GetPropertyValue) {
   const std::string name = ParamReader(params).String(0);
   vesksdk::Variant value;
-  if (!meeting_->GetPropertyValue(name.c_str(), value)) {
+  if (vesksdk::HoldsNul(name) || !meeting_->GetPropertyValue(name.c_str(), value)) {
     SetResult(result, false, false);
     return;
   }

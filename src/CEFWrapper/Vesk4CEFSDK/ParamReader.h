@@ -36,6 +36,10 @@ class ParamReader {
   CefRefPtr<CefListValue> params_;
 };
 
+// True when page text holds a NUL. Such text would reach a C-string interface cut
+// short and name something else there, so as a name it names nothing.
+inline bool HoldsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 // Truncates toward zero and clamps into [minimum, maximum]; NaN gives 0.
 int64_t TruncateToRange(double value, int64_t minimum, int64_t maximum);
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Vesk4CEFSDK/HandlerFunction.h"
+#include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ServiceHandler.h"
 #include "vesk/engine/IOvDeviceService.h"
 
@@ -115,9 +116,11 @@ class OvDeviceServiceHandler : public ServiceHandler {
   void ApplyCameraEffect(const CameraEffect& effect, CefRefPtr<CefListValue> params, CefRefPtr<CefValue> result);
 
   // The device of that kind and id (the kind's current one for ""), when it has the
-  // interface `Device`; null otherwise. Only with a device service.
+  // interface `Device`; null otherwise, also for an id holding a NUL. Only with a
+  // device service.
   template <class Device>
   Device* Find(OvRoomCore::DeviceKind kind, const std::string& deviceId = std::string()) const {
+    if (vesksdk::HoldsNul(deviceId)) return nullptr;
     return dynamic_cast<Device*>(devices_->GetDevice(kind, deviceId.c_str()));
   }
 

@@ -169,7 +169,7 @@ PAGE_FUNCTION(OvUserServiceHandler::GetUsersProperty) {
       continue;
     }
     vesksdk::Variant value;
-    user->GetProperty(property.c_str(), value);
+    if (!vesksdk::HoldsNul(property)) user->GetProperty(property.c_str(), value);
     CefRefPtr<CefDictionaryValue> entry = CefDictionaryValue::Create();
     entry->SetString(kKeyId, std::to_string(user->GetId()));
     vesksdk::SetVariant(*entry, property, value);

@@ -30,7 +30,9 @@ void LogAddPreview(const PreviewViewRequest& request, const char* keyLabel) {
             << ", bgColor:" << request.bgColor;
 }
 
+// A div id holding a NUL names no div: the window would see it cut short.
 bool AddView(vesksdk::IBrowserRenderWnd& window, PluginRenderMgr& source, const PreviewViewRequest& request) {
+  if (vesksdk::HoldsNul(request.divId)) return false;
   return window.AddVideoView(&source, request.divId.c_str(), request.stretchType, kVideoStreamType, request.bgColor,
                              request.index) != nullptr;
 }
@@ -49,12 +51,13 @@ PreviewViewRequest PreviewViewRequest::Read(const vesksdk::ParamReader& params) 
 }
 
 vesksdk::IBrowserRenderWnd* CompositionWindow(const std::string& windowName) {
+  if (vesksdk::HoldsNul(windowName)) return nullptr;
   return vesksdk::RenderWndMgr::Instance()->GetRenderWnd(windowName.c_str());
 }
 
 vesksdk::IDivVideoView* DivView(const std::string& windowName, const std::string& divId) {
   vesksdk::IBrowserRenderWnd* window = CompositionWindow(windowName);
-  return window ? window->FindView(divId.c_str()) : nullptr;
+  return window && !vesksdk::HoldsNul(divId) ? window->FindView(divId.c_str()) : nullptr;
 }
 
 bool AddPreviewDivView(const PreviewViewRequest& request) {
@@ -90,7 +93,7 @@ bool AddCameraPreviewView(OvRoomCore::IOvCamera& camera, const PreviewViewReques
 bool RemovePreviewDivView(const std::string& windowName, const std::string& divId) {
   LOG(INFO) << "RemovePreviewDivView , window name:" << windowName << " divId:" << divId;
   vesksdk::IBrowserRenderWnd* window = CompositionWindow(windowName);
-  return window && window->RemoveVideoView(divId.c_str());
+  return window && !vesksdk::HoldsNul(divId) && window->RemoveVideoView(divId.c_str());
 }
 
 int32_t StartCameraPreview(OvRoomCore::IOvCamera& camera, const std::string& deviceId, const std::string& text) {

@@ -101,7 +101,7 @@ PAGE_FUNCTION(WhiteboardRecorder::StartRecordWhiteboard) {
             << groupId << "]";
   if (!HasStreamService(context_, result)) return;
 
-  IBrowserRenderWnd* window = windows_->GetRenderWnd(windowName.c_str());
+  IBrowserRenderWnd* window = vesksdk::HoldsNul(windowName) ? nullptr : windows_->GetRenderWnd(windowName.c_str());
   IOvWhiteboardStream* whiteboard = context_.Whiteboard(groupId);
   if (window == nullptr || whiteboard == nullptr || groupId == 0) {
     LOG(WARNING) << context_.logPrefix << "err! StartRecordWhiteboard whiteboard:0x" << Address(whiteboard)
