@@ -357,7 +357,7 @@ TEST_F(StreamServiceTest, GetStreamInfoAnswersTheRecordOfItsOwnTypeOnly) {
     SCOPED_TRACE(std::string(c.service) + " " + std::to_string(c.streamId));
     const std::string answer = Call(c.service, "getStreamInfo", "[" + std::to_string(c.streamId) + "]");
     if (!c.found) {
-      EXPECT_EQ(answer, kFalseTrue);
+      EXPECT_EQ(answer, "null");  // nothing written: the page reads null
       continue;
     }
     CefRefPtr<CefValue> value = CefParseJSON(answer, JSON_PARSER_RFC);
@@ -517,9 +517,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, StreamIdTextTest,
                                          // Numbers are clamped like every numeric id.
                                          StreamIdCase{"1e20", kFalseTrue}, StreamIdCase{"-5", kFalseTrue}));
 
+TEST_F(StreamServiceTest, AWindowNameOrDivIdHoldingANulNamesNothing) {
+  Join();
+  vesksdk::IBrowserRenderWnd* window = AddWindow();
+  Receive(kAlice, 1);
+  const std::string nulWindow = std::string(kWindow) + "\\u0000x";
+  EXPECT_EQ(Call(kVideoStream, "addDivView", R"(["a",1,0,")" + nulWindow + R"(","20002",1])"), kFalseTrue);
+  EXPECT_EQ(Call(kVideoStream, "addDivView", "[\"alice\\u0000x\",1,0," + Quoted(kWindow) + ",\"20002\",1]"),
+            kFalseTrue);
+  EXPECT_EQ(window->FindView("a"), nullptr);
+  EXPECT_EQ(window->FindView("alice"), nullptr);
+
+  EXPECT_EQ(AddAliceView("alice"), kTrueTrue);
+  EXPECT_EQ(Call(kVideoStream, "removeDivView", "[" + Quoted(kWindow) + ",\"alice\\u0000x\"]"), kFalseTrue);
+  EXPECT_EQ(Call(kVideoStream, "removeDivView", "[" + Quoted(nulWindow) + ",\"alice\"]"), kFalseTrue);
+  EXPECT_NE(window->FindView("alice"), nullptr);
+  EXPECT_EQ(Call(kVideoStream, "removeDivView", "[" + Quoted(kWindow) + ",\"alice\"]"), kTrueTrue);
+}
+
 // ---- pictures ----
 
-TEST_F(StreamServiceTest, AddImage2DivViewShowsAPictureAndRefusesTextThatIsNoPicture) {
+TEST_F(StreamServiceTest, AddImage2DivViewShowsThePictureOrElseTheColourAndAnswersFalseForABadPicture) {
   Join();
   vesksdk::IBrowserRenderWnd* window = AddWindow();
   struct Case {
@@ -529,9 +547,9 @@ TEST_F(StreamServiceTest, AddImage2DivViewShowsAPictureAndRefusesTextThatIsNoPic
     bool added;
   };
   const Case cases[] = {{"png", BluePngBase64(), kTrueTrue, true},
-                        {"notBase64", "!!!!****", kFalseTrue, false},
-                        {"notAPicture", "bm90IGEgcGljdHVyZQ==", kFalseTrue, false},
-                        {"truncated", BluePngBase64().substr(0, 40), kFalseTrue, false},
+                        {"notBase64", "!!!!****", kFalseTrue, true},
+                        {"notAPicture", "bm90IGEgcGljdHVyZQ==", kFalseTrue, true},
+                        {"truncated", BluePngBase64().substr(0, 40), kFalseTrue, true},
                         {"colourOnly", "", kTrueTrue, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.divId);
@@ -540,6 +558,11 @@ TEST_F(StreamServiceTest, AddImage2DivViewShowsAPictureAndRefusesTextThatIsNoPic
               c.answer);
     EXPECT_EQ(window->FindView(c.divId) != nullptr, c.added);
   }
+  // A picture that did not decode leaves its div in the background colour.
+  vesksdk::IDivVideoView* bad = window->FindView("notAPicture");
+  ASSERT_NE(bad, nullptr);
+  bad->UpdateRect({0, 0, kCanvasWidth, kCanvasHeight});
+  EXPECT_EQ(PaintAndRead(window, kCanvasWidth / 2, kCanvasHeight / 2), 0xFF0000FFu);
   EXPECT_EQ(Call(kVideoStream, "removeImageFromDivView", "[" + Quoted(kWindow) + ",\"png\"]"), kTrueTrue);
   EXPECT_EQ(window->FindView("png"), nullptr);
   EXPECT_EQ(Call(kVideoStream, "addImmersivePicture", "[" + Quoted(kWindow) + ",\"!!!!\",2,0]"), kFalseTrue);
@@ -568,8 +591,11 @@ TEST_F(StreamServiceTest, AddImmersiveVideoWithoutAFrameSourceAnswersFalse) {
   LogCapture log;
   // The local camera (owner 10001) would show its preview, which is not running.
   EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"0\",1,1,0]"), kFalseTrue);
-  EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"20003\",1,2,0]"), kFalseTrue);
   EXPECT_TRUE(EngineCalls("VideoStream", "SetViewResolution").empty());
+  // A remote camera is still asked for the immersive picture size.
+  EXPECT_EQ(Call(kVideoStream, "addImmersiveVideo", "[" + Quoted(kWindow) + ",\"20003\",1,2,0]"), kFalseTrue);
+  EXPECT_EQ(EngineCalls("VideoStream", "SetViewResolution"),
+            std::vector<std::string>{R"([20003,"stream-window","immersiveVideoDiv",640,360])"});
   EXPECT_TRUE(log.Contains("AddImmersiveVideo but no pRenderMgr, maybe js dont call start receive, window name: "
                            "stream-window"));
 }

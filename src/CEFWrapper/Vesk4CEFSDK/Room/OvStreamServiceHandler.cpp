@@ -51,7 +51,10 @@ constexpr int32_t kSettingWatermarkContent = 24;
 // Index of a view that the page does not place explicitly.
 constexpr uint32_t kDefaultViewIndex = 1;
 
-IBrowserRenderWnd* WindowNamed(const std::string& name) {
+// The composition window the page names, or null; also null when the window name or
+// the div id it acts on holds a NUL, which would name another window or div.
+IBrowserRenderWnd* WindowNamed(const std::string& name, const std::string& divId = std::string()) {
+  if (vesksdk::HoldsNul(name) || vesksdk::HoldsNul(divId)) return nullptr;
   return vesksdk::RenderWndMgr::Instance()->GetRenderWnd(name.c_str());
 }
 
@@ -414,9 +417,8 @@ void OvStreamServiceHandler::AnswerStreamInfo(int32_t type, CefRefPtr<CefListVal
                                               CefRefPtr<CefValue> result) {
   if (!HasStreamService(context_, result)) return;
   CefRefPtr<CefDictionaryValue> record = MakeStreamRecord(context_.Stream(type, ParamReader(params).UInt(0)));
-  // A stream the engine does not know still gets an answer, so the page never waits.
-  if (!record) return SetResult(result, true, false);
-  SetResult(result, true, record);
+  // A stream the engine does not know leaves the result empty; the page reads that as null.
+  if (record) SetResult(result, true, record);
 }
 
 PAGE_FUNCTION(OvStreamServiceHandler::GetVideoStreamInfo) { AnswerStreamInfo(kStreamVideo, params, result); }
@@ -461,10 +463,10 @@ PAGE_FUNCTION(OvStreamServiceHandler::SetMaxFrameRate) {
 PAGE_FUNCTION(OvStreamServiceHandler::AddStreamView) {
   if (!HasStreamService(context_, result)) return;
   const ParamReader reader(params);
-  IBrowserRenderWnd* window = WindowNamed(reader.String(0));
   const uint32_t streamId = reader.UInt(1);
   const int32_t type = reader.Int(2);
   const std::string divId = reader.String(3);
+  IBrowserRenderWnd* window = WindowNamed(reader.String(0), divId);
   const vesksdk::RenderRect rect{reader.Int(4), reader.Int(5), reader.Int(6), reader.Int(7)};
   const int32_t stretch = reader.Int(8);
   if (window == nullptr) return SetResult(result, true, false);
@@ -494,7 +496,7 @@ PAGE_FUNCTION(OvStreamServiceHandler::RemoveStreamView) {
   const uint32_t streamId = reader.UInt(1);
   const int32_t type = reader.Int(2);
   const std::string divId = reader.String(3);
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   const bool removed = window != nullptr && window->RemoveVideoView(divId.c_str());
   if (IsCameraStreamType(type)) {
     if (OvRoomCore::IOvVideoStream* video = context_.Video(streamId, type)) {
@@ -520,7 +522,7 @@ PAGE_FUNCTION(OvStreamServiceHandler::AddDivView) {
   uint32_t streamId = 0;
   const char* reason = nullptr;
   if (!ReadStreamId(reader, 4, streamId, reason)) return vesksdk::SetStringResult(result, false, reason);
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   if (window == nullptr) return SetResult(result, true, false);
 
   if (IsCameraStreamType(type)) {
@@ -546,12 +548,13 @@ PAGE_FUNCTION(OvStreamServiceHandler::RemoveDivView) {
   const std::string divId = reader.String(1);
   LOG(INFO) << context_.logPrefix << "RemoveDivView , window name:" << windowName << " divId: " << divId;
   if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   SetResult(result, true, window != nullptr && window->RemoveVideoView(divId.c_str()));
 }
 
 // The page sends the picture file as Base64 text. Empty text shows the colour alone;
-// text that does not decode to a picture adds nothing.
+// so does text that does not decode to a picture, answered false so that the page
+// learns its picture was bad.
 PAGE_FUNCTION(OvStreamServiceHandler::AddImage2DivView) {
   const ParamReader reader(params);
   const std::string divId = reader.String(0);
@@ -563,16 +566,13 @@ PAGE_FUNCTION(OvStreamServiceHandler::AddImage2DivView) {
   LOG(INFO) << context_.logPrefix << "AddImage2DivView , window name: " << windowName << ", divId: " << divId
             << ", stretchType: " << stretch << ", bgColor:" << bgColor;
   if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   if (window == nullptr) return SetResult(result, true, false);
   vesksdk::Picture picture;
-  if (!image.empty()) {
-    picture = vesksdk::PagePicture::FromBase64(image.c_str(), image.size());
-    if (picture.IsEmpty()) return SetResult(result, true, false);
-  }
-  SetResult(result, true,
-            window->AddImageView(divId.c_str(), stretch, bgColor, picture.width, picture.height, picture.pixels.data(),
-                                 static_cast<uint32_t>(picture.pixels.size()), index));
+  if (!image.empty()) picture = vesksdk::PagePicture::FromBase64(image.c_str(), image.size());
+  const bool added = window->AddImageView(divId.c_str(), stretch, bgColor, picture.width, picture.height,
+                                          picture.pixels.data(), static_cast<uint32_t>(picture.pixels.size()), index);
+  SetResult(result, true, added && (image.empty() || !picture.IsEmpty()));
 }
 
 PAGE_FUNCTION(OvStreamServiceHandler::RemoveImageFromDivView) {
@@ -581,7 +581,7 @@ PAGE_FUNCTION(OvStreamServiceHandler::RemoveImageFromDivView) {
   const std::string divId = reader.String(1);
   LOG(INFO) << context_.logPrefix << "RemoveImageFromDivView , window name: " << windowName << ", divId:" << divId;
   if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   SetResult(result, true, window != nullptr && window->RemoveImageView(divId.c_str()));
 }
 
@@ -595,7 +595,7 @@ PAGE_FUNCTION(OvStreamServiceHandler::StartImmersiveMode) {
   LOG(INFO) << context_.logPrefix << "StartImmersiveMode , window name:" << windowName << " divId: " << divId
             << ", resPath:" << resPath;
   if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   SetResult(result, true,
             window != nullptr && window->StartImmersiveMode(divId.c_str(), resPath.c_str(), reader.UInt(3)));
 }
@@ -619,7 +619,7 @@ PAGE_FUNCTION(OvStreamServiceHandler::UpdateImmersiveModeBackground) {
   LOG(INFO) << context_.logPrefix << "UpdateImmersiveModeBackground , window name:" << windowName
             << " divId: " << divId << ", resPath:" << resPath;
   if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
+  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
   SetResult(result, true,
             window != nullptr && window->UpdateImmersiveModeBackground(divId.c_str(), resPath.c_str()));
 }
@@ -647,8 +647,10 @@ PAGE_FUNCTION(OvStreamServiceHandler::AddImmersiveVideo) {
       const char* deviceId = video->GetDeviceId();
       render = Registry().GetPreview(deviceId != nullptr ? deviceId : "");
     } else {
+      // The remote stream is asked for the immersive picture size even when the page
+      // has not started receiving it yet.
       render = Registry().GetStream(streamId, type);
-      if (render && video != nullptr) {
+      if (video != nullptr) {
         LOG(INFO) << context_.logPrefix << "AddImmersiveVideo , change resolution to 640*360, streamId: " << streamId;
         video->SetViewResolution(windowName.c_str(), kImmersiveVideoDiv, kImmersiveVideoWidth, kImmersiveVideoHeight);
       }
