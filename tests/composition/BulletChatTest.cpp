@@ -85,6 +85,32 @@ TEST_F(BulletChatTest, EveryDrawMovesByTheTimeSinceThePreviousDraw) {
   EXPECT_EQ(draws[0].destination.left, kRight - 2 - 9);
 }
 
+struct PaceCase {
+  uint32_t speed;
+  int64_t frameMs;  // the window's frame period while bullet chat runs is 28 ms
+  int frames;
+};
+
+class BulletChatPaceTest : public BulletChatTest, public testing::WithParamInterface<PaceCase> {};
+
+// Draws that each move less than a whole pixel still add up: over many draws an item
+// covers speed × time, within the one pixel still carried.
+TEST_P(BulletChatPaceTest, ItemsKeepTheirSpeedAtAnyPaintRate) {
+  const PaceCase& c = GetParam();
+  chat_.SetConfig(30, c.speed);
+  Add(kLane, 10);
+  DrawAfter(0);
+  std::vector<DrawRecorder::Draw> draws;
+  for (int i = 0; i < c.frames; ++i) draws = DrawAfter(c.frameMs);
+  ASSERT_EQ(draws.size(), 1u);
+  const int64_t expected = c.speed * c.frameMs * c.frames / 1000;
+  EXPECT_EQ(kRight - 2 - draws[0].destination.left, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, BulletChatPaceTest,
+                         testing::Values(PaceCase{30, 28, 71}, PaceCase{200, 28, 30}, PaceCase{30, 1, 1000},
+                                         PaceCase{7, 50, 40}, PaceCase{30, 100, 5}));
+
 struct GapCase {
   int64_t moved;        // pixels the first item moved since it entered
   bool secondEntered;

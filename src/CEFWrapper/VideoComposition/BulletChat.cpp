@@ -115,9 +115,13 @@ void BulletChat::Draw(IRender* render, const RenderRect& rect, float scale) {
   const int64_t now = clock_();
   const int64_t elapsed = lastDraw_ ? now - *lastDraw_ : 0;
   lastDraw_ = now;
-  // speed × elapsed in 32 bits, as the overlay has always computed it.
+  // speed × elapsed in 32 bits, as the overlay has always computed it, in thousandths of
+  // a pixel. The part of a pixel a draw does not move is carried to the next draw, so
+  // items keep their speed at any paint rate, also when a draw moves less than a pixel.
   const uint32_t distance = speed_ * static_cast<uint32_t>(std::max<int64_t>(elapsed, 0));
-  const auto step = static_cast<int64_t>(distance / 1000.0);
+  const uint64_t travelled = uint64_t{distance} + carriedDistance_;
+  const auto step = static_cast<int64_t>(travelled / 1000);
+  carriedDistance_ = static_cast<uint32_t>(travelled % 1000);
   const int64_t right = TruncateToInt32(static_cast<float>(static_cast<int64_t>(rect.left) + rect.width) -
                                         static_cast<float>(offset_) * scale);
   for (auto& [position, lane] : lanes_) {

@@ -8,7 +8,8 @@
 //   chat.Draw(render, rect, 1.0f);                        // host's paint, last layer
 //
 // Motion happens in `Draw`: each draw moves items by speed × (time since the previous
-// draw). An item enters at the right edge (less the offset) and the next item of its
+// draw), whole pixels at a time; the fraction left over is carried to the next draw.
+// An item enters at the right edge (less the offset) and the next item of its
 // lane starts only once the previous item's tail is `interval` pixels left of the entry
 // point. Items leave once fully past the left edge; lanes stay until `Clear`.
 //
@@ -78,6 +79,7 @@ class BulletChat {
   uint32_t speed_ = kDefaultSpeed;
   std::map<int32_t, Lane> lanes_;
   std::optional<int64_t> lastDraw_;
+  uint32_t carriedDistance_ = 0;  // thousandths of a pixel not yet moved
   int32_t offset_ = 0;
 };
 
