@@ -163,6 +163,7 @@ const OutcomeCase kOutcomeCases[] = {
     {"ignoreUserInvite", "[5]", "IgnoreUserInvite", "[5]"},
     {"acceptUserInvite", "[5.7]", "AcceptUserInvite", "[5]"},
     {"teamChatMessage", R"([5,"hi"])", "TeamChatMessage", R"([[5],"hi"])"},
+    {"teamChatMessage", R"([-1,"hi"])", "TeamChatMessage", R"([[4294967295],"hi"])"},
     {"inviteUserToTeam", R"([9,"t2"])", "InviteUserToTeam", R"([9,"t2"])"},
     {"updateUserRawData", R"([9,"data"])", "UpdateUserRawData", R"([9,"data"])"},
     {"teamSendCustomMessage", R"([6.5,"x"])", "TeamSendCustomMessage", R"([[6],"x"])"},
@@ -242,8 +243,8 @@ TEST_F(TeamServiceTest, TeamChatMessageNeedsAnIntegerReceiver) {
     const char* receiver;
     bool sent;
   };
-  const Case cases[] = {{"5", true}, {"0", true}, {"5.5", false}, {"3000000000", false},
-                        {"-1", false}, {"\"5\"", false}, {"null", false}};
+  const Case cases[] = {{"5", true},  {"0", true},         {"-1", true},         {"-2147483648", true},
+                        {"5.5", false}, {"3000000000", false}, {"\"5\"", false}, {"null", false}};
   for (const Case& c : cases) {
     Engine(R"({"cmd":"clearCalls"})");
     EXPECT_EQ(Call("teamChatMessage", std::string("[") + c.receiver + R"(,"hello"])"), c.sent ? kTrueTrue : kFailure)

@@ -407,11 +407,12 @@ PAGE_FUNCTION(OvTeamServiceHandler::AcceptUserInvite) {
   AnswerOutcome(result, teamService_->AcceptUserInvite(ParamReader(params).UInt(0)));
 }
 
-// The receiver must be an integer value: a fraction, a number beyond the integer range
-// (both arrive as doubles) or a negative number names nobody and is refused.
+// The receiver must be an integer value: a fraction or a number beyond the integer
+// range (both arrive as doubles) is refused. Any integer, negative ones included, goes
+// to the engine as the bits of its unsigned id.
 PAGE_FUNCTION(OvTeamServiceHandler::TeamChatMessage) {
   const ParamReader reader(params);
-  if (reader.TypeAt(0) != VTYPE_INT || reader.Int(0) < 0) {
+  if (reader.TypeAt(0) != VTYPE_INT) {
     AnswerFailure(result);
     return;
   }
