@@ -17,7 +17,7 @@ bool HasType(const ParamReader& params, size_t index, EffectParam type) {
     case EffectParam::kBool:
       return params.TypeAt(index) == VTYPE_BOOL;
     case EffectParam::kInt:
-      return params.IsNumber(index);
+      return params.TypeAt(index) == VTYPE_INT;
     case EffectParam::kString:
       return params.TypeAt(index) == VTYPE_STRING;
   }

@@ -23,7 +23,7 @@ constexpr int32_t kEffectParamMismatch = -12;
 
 enum class EffectParam {
   kBool,
-  kInt,     // a number; doubles are truncated
+  kInt,     // an integer value; a double (a fraction, or beyond 32 bits) does not match
   kString,
 };
 
