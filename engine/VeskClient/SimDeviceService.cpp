@@ -275,8 +275,7 @@ bool SimDeviceService::RemoveDevice(DeviceKind kind, const std::string& id, std:
     error = "no such device: " + id;
     return false;
   }
-  Remove(kind, id);
-  ReportRemoved(kind, id);
+  RemoveAfterReport(kind, id);
   return true;
 }
 
@@ -297,8 +296,7 @@ bool SimDeviceService::RemoveSerialPort(const std::string& path, std::string& er
     error = "no such serial port: " + path;
     return false;
   }
-  Remove(OvRoomCore::kDeviceSerial, path);  // closes the port
-  ReportRemoved(OvRoomCore::kDeviceSerial, path);
+  RemoveAfterReport(OvRoomCore::kDeviceSerial, path);  // closes the port
   return true;
 }
 
@@ -340,9 +338,14 @@ void SimDeviceService::ReportAdded(DeviceKind kind, const std::string& id) {
   });
 }
 
-void SimDeviceService::ReportRemoved(DeviceKind kind, const std::string& id) {
+// The notification names a device that is going: the listener can still look it up
+// (a serial device is reported with its record), and it is dropped right after. A
+// second removal asked for before the report finds it gone and reports nothing.
+void SimDeviceService::RemoveAfterReport(DeviceKind kind, const std::string& id) {
   Later([this, kind, id] {
+    if (!Find(kind, id)) return;
     if (KindState* state = State(kind); state && state->listener) state->listener->OnDeviceRemoved(kind, id.c_str());
+    Remove(kind, id);
   });
 }
 

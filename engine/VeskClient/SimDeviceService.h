@@ -57,7 +57,8 @@ class SimDeviceService final : public OvRoomCore::IOvDeviceService {
   void Unsubscribe(OvRoomCore::DeviceKind kind, OvRoomCore::IOvDeviceEvent* listener) override;
 
   // Changes asked for through the control API; each reports itself to the kind's
-  // listener after the call. False with `error` set when refused.
+  // listener after the call (a removed device goes once its removal is reported).
+  // False with `error` set when refused.
   // Kinds 1 to 4 and 7; `colour` (0xAARRGGBB) is for cameras, else one of a palette.
   bool AddDevice(OvRoomCore::DeviceKind kind, const std::string& id, const std::string& name,
                  std::optional<uint32_t> colour, std::string& error);
@@ -113,7 +114,8 @@ class SimDeviceService final : public OvRoomCore::IOvDeviceService {
   // Runs `report` after the current call has returned, unless the service is gone.
   void Later(std::function<void()> report);
   void ReportAdded(OvRoomCore::DeviceKind kind, const std::string& id);
-  void ReportRemoved(OvRoomCore::DeviceKind kind, const std::string& id);
+  // Reports the removal while the device is still listed, then drops it.
+  void RemoveAfterReport(OvRoomCore::DeviceKind kind, const std::string& id);
 
   std::array<KindState, kKindSlots> kinds_;
   // The system's current microphone and speaker ("" when none).

@@ -718,11 +718,12 @@ TEST_F(DeviceServiceTest, AddedMicrophoneIsReportedByIdAndSerialPortAsRecord) {
   EXPECT_NE(record.find(R"("isDefault":)"), std::string::npos) << record;
   EXPECT_NE(record.find(R"("name":")" + path.substr(path.rfind('/') + 1) + "\""), std::string::npos) << record;
 
-  // Removal is reported as the record while the engine still knows the port...
-  vesktest::NotifyEngine("DeviceService", "OnDeviceRemoved", R"([6,")" + path + "\"]");
-  EXPECT_EQ(removed->successes, std::vector<std::string>{record});
-  // ...and not at all once it is gone.
+  // The engine reports the removal while it still knows the port, so the page hears
+  // of it with the record...
   Engine(R"({"cmd":"removeSerialPort","path":")" + path + "\"}");
+  EXPECT_EQ(removed->successes, std::vector<std::string>{record});
+  // ...and a notification naming a port that is gone fires nothing.
+  vesktest::NotifyEngine("DeviceService", "OnDeviceRemoved", R"([6,")" + path + "\"]");
   EXPECT_EQ(removed->successes.size(), 1u);
 }
 

@@ -76,7 +76,10 @@ class DeviceListener : public IOvMicrophoneEvent,
                        public IOvSerialEvent {
  public:
   void OnDeviceAdded(DeviceKind kind, const char* id) override { Note("OnDeviceAdded", kind, id); }
-  void OnDeviceRemoved(DeviceKind kind, const char* id) override { Note("OnDeviceRemoved", kind, id); }
+  void OnDeviceRemoved(DeviceKind kind, const char* id) override {
+    Note("OnDeviceRemoved", kind, id);
+    if (lookup != nullptr && lookup->GetDevice(kind, id) != nullptr) listedWhenRemoved.push_back(id);
+  }
   void OnDeviceStatusChanged(DeviceKind kind, const char* id, int32_t group, int32_t status) override {
     Note("OnDeviceStatusChanged", kind, id, group, status);
   }
@@ -114,6 +117,9 @@ class DeviceListener : public IOvMicrophoneEvent,
 
   std::vector<std::string> heard;
   bool offUiThread = false;
+  // When set, the ids a removal names that `lookup` still finds while it is reported.
+  IOvDeviceService* lookup = nullptr;
+  std::vector<std::string> listedWhenRemoved;
 
  private:
   static std::string Text(const char* text) { return text ? text : "(null)"; }
@@ -415,6 +421,7 @@ TEST_F(SimDeviceServiceTest, RemovingACameraEndsItsPreview) {
   ASSERT_EQ(camera->StartPreview(&sink, OvPreviewParam(), kPreviewModePage), 1);
   ASSERT_TRUE(sink.WaitForMore(1));
   EXPECT_EQ(Engine(R"({"cmd":"removeDevice","kind":3,"deviceId":"sim-camera-0"})"), R"({"ok":true})");
+  PumpUiQueue();
   const size_t removedAt = sink.frames();
   LetFramesFlow();
   EXPECT_EQ(sink.frames(), removedAt);
@@ -517,6 +524,7 @@ TEST_F(SimDeviceServiceTest, UnsubscribedKindsHearNothing) {
 
 TEST_F(SimDeviceServiceTest, AddedAndRemovedDevicesAreReported) {
   SubscribeAll();
+  listener_.lookup = service_;
   PumpUiQueue();
   listener_.heard.clear();
   for (int kind : {1, 2, 3, 4, 7}) {
@@ -533,20 +541,26 @@ TEST_F(SimDeviceServiceTest, AddedAndRemovedDevicesAreReported) {
     EXPECT_EQ(listener_.heard, std::vector<std::string>{"OnDeviceAdded " + k + " new-" + k});
     listener_.heard.clear();
 
+    // A removal is reported while the device can still be looked up; it goes after.
     EXPECT_EQ(Engine(R"({"cmd":"removeDevice","kind":)" + k + R"(,"deviceId":"new-)" + k + R"("})"),
               R"({"ok":true})");
-    EXPECT_EQ(service_->GetDevice(static_cast<DeviceKind>(kind), ("new-" + k).c_str()), nullptr);
+    EXPECT_NE(service_->GetDevice(static_cast<DeviceKind>(kind), ("new-" + k).c_str()), nullptr);
     PumpUiQueue();
     EXPECT_EQ(listener_.heard, std::vector<std::string>{"OnDeviceRemoved " + k + " new-" + k});
+    EXPECT_EQ(listener_.listedWhenRemoved, std::vector<std::string>{"new-" + k});
+    EXPECT_EQ(service_->GetDevice(static_cast<DeviceKind>(kind), ("new-" + k).c_str()), nullptr);
     listener_.heard.clear();
+    listener_.listedWhenRemoved.clear();
   }
 }
 
 TEST_F(SimDeviceServiceTest, RemovingTheDefaultMakesTheNextOneDefault) {
   ASSERT_EQ(Engine(R"({"cmd":"removeDevice","kind":1,"deviceId":"sim-mic-0"})"), R"({"ok":true})");
+  PumpUiQueue();
   EXPECT_STREQ(service_->GetDefaultDevice(kDeviceMicrophone)->GetDeviceId(), "sim-mic-1");
   EXPECT_STREQ(service_->GetSysCurrentDeviceId(kDeviceMicrophone), "sim-mic-1");
   ASSERT_EQ(Engine(R"({"cmd":"removeDevice","kind":1,"deviceId":"sim-mic-1"})"), R"({"ok":true})");
+  PumpUiQueue();
   EXPECT_EQ(service_->GetDefaultDevice(kDeviceMicrophone), nullptr);
   EXPECT_EQ(service_->GetDevice(kDeviceMicrophone, ""), nullptr);
   EXPECT_EQ(service_->EnumDevices(kDeviceMicrophone)->GetCount(), 0u);

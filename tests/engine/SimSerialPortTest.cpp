@@ -161,10 +161,11 @@ TEST_F(SimSerialPortTest, RemovedPortIsClosedAndReported) {
   listener_.heard.clear();
   const std::string path = terminal_.slavePath();
   ASSERT_EQ(Engine(R"({"cmd":"removeSerialPort","path":")" + path + "\"}"), R"({"ok":true})");
-  EXPECT_EQ(Slave(), nullptr);
-  EXPECT_EQ(terminal_.EmptyReadError(), EIO);  // no slave descriptor is open any more
+  EXPECT_NE(Slave(), nullptr);  // still there until its removal is reported
   PumpUiQueue();
   EXPECT_EQ(listener_.heard, std::vector<std::string>{"removed 6 " + path});
+  EXPECT_EQ(Slave(), nullptr);
+  EXPECT_EQ(terminal_.EmptyReadError(), EIO);  // no slave descriptor is open any more
 }
 
 TEST_F(SimSerialPortTest, OnlyTerminalsAreAccepted) {
