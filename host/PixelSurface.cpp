@@ -1,7 +1,6 @@
 #include "PixelSurface.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -11,9 +10,6 @@ namespace veskhost {
 namespace {
 
 using vesksdk::RenderRect;
-
-// Beyond this shrink factor bilinear filtering skips source pixels.
-constexpr double kBilinearLimit = 2.0;
 
 RenderRect Intersect(const RenderRect& a, const RenderRect& b) {
   const int64_t left = std::max<int64_t>(a.left, b.left);
@@ -38,34 +34,6 @@ ImagePtr SubImage(const PixelView& view, const RenderRect& rect) {
   return ImagePtr(pixman_image_create_bits(PIXMAN_a8r8g8b8, rect.width, rect.height,
                                            reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(base)),
                                            view.strideBytes));
-}
-
-// Scales `image` (source space) onto `width` × `height` destination pixels.
-void SetScaling(pixman_image_t* image, int32_t sourceWidth, int32_t sourceHeight, int32_t width, int32_t height) {
-  if (sourceWidth == width && sourceHeight == height) {
-    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    return;
-  }
-  const double scaleX = static_cast<double>(sourceWidth) / width;
-  const double scaleY = static_cast<double>(sourceHeight) / height;
-  pixman_transform_t transform;
-  pixman_transform_init_scale(&transform, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY));
-  pixman_image_set_transform(image, &transform);
-  pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
-  if (scaleX <= kBilinearLimit && scaleY <= kBilinearLimit) {
-    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    return;
-  }
-  int count = 0;
-  pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
-      &count, pixman_double_to_fixed(std::max(scaleX, 1.0)), pixman_double_to_fixed(std::max(scaleY, 1.0)),
-      PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 2, 2);
-  if (parameters == nullptr) {
-    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    return;
-  }
-  pixman_image_set_filter(image, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, count);
-  free(parameters);
 }
 
 }  // namespace
@@ -130,11 +98,32 @@ void PixelSurface::Draw(const PixelView& from, const RenderRect& source, const R
   if (image_ == nullptr || from.pixels == nullptr || destination.IsEmpty()) return;
   const RenderRect cut = Intersect(source, {0, 0, from.width, from.height});
   if (cut.IsEmpty()) return;
-  ImagePtr sourceImage = SubImage(from, cut);
-  if (!sourceImage) return;
-  SetScaling(sourceImage.get(), cut.width, cut.height, destination.width, destination.height);
-  pixman_image_composite32(blend ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, sourceImage.get(), nullptr, image_, 0, 0, 0, 0,
-                           destination.left, destination.top, destination.width, destination.height);
+  const pixman_op_t op = blend ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
+  if (cut.width == destination.width && cut.height == destination.height) {
+    ImagePtr sourceImage = SubImage(from, cut);
+    if (!sourceImage) return;
+    pixman_image_composite32(op, sourceImage.get(), nullptr, image_, 0, 0, 0, 0, destination.left, destination.top,
+                             destination.width, destination.height);
+    return;
+  }
+  // Only the part of the destination on this surface is scaled, then laid on unscaled.
+  const RenderRect visible = Intersect(destination, {0, 0, width_, height_});
+  if (visible.IsEmpty()) return;
+  const size_t pixels = static_cast<size_t>(visible.width) * static_cast<size_t>(visible.height);
+  if (scaled_.size() < pixels) scaled_.resize(pixels);
+  const vesksdk::PixelView view{reinterpret_cast<const uint8_t*>(from.pixels), from.width, from.height,
+                                from.strideBytes};
+  const vesksdk::PixelRect window{visible.left - destination.left, visible.top - destination.top, visible.width,
+                                  visible.height};
+  if (!scaler_.Scale(view, {cut.left, cut.top, cut.width, cut.height}, destination.width, destination.height, window,
+                     reinterpret_cast<uint8_t*>(scaled_.data()), visible.width * 4)) {
+    return;
+  }
+  ImagePtr scaledImage(
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, visible.width, visible.height, scaled_.data(), visible.width * 4));
+  if (!scaledImage) return;
+  pixman_image_composite32(op, scaledImage.get(), nullptr, image_, 0, 0, 0, 0, visible.left, visible.top,
+                           visible.width, visible.height);
 }
 
 }  // namespace veskhost

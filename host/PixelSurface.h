@@ -2,9 +2,9 @@
 // native byte order) with the drawing the software render needs: fills and scaled,
 // blended or copying draws.
 //
-// Scaling goes through pixman: bilinear while each axis shrinks by at most 2, an
-// area-averaging separable convolution beyond that (bilinear alone would skip source
-// pixels and alias). Equal sizes copy without filtering.
+// Scaling averages the source pixels each destination pixel covers along an axis that
+// shrinks and interpolates bilinearly along one that grows (`PixelScaler`); equal sizes
+// copy without filtering. pixman blends.
 //
 // Threads: one thread at a time.
 #pragma once
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/PixelScaler.h"
 #include "vesk/composition/RenderTypes.h"
 
 typedef union pixman_image pixman_image_t;
@@ -72,6 +73,8 @@ class PixelSurface {
   int32_t width_ = 0;
   int32_t height_ = 0;
   pixman_image_t* image_ = nullptr;  // over pixels_
+  vesksdk::PixelScaler scaler_;
+  std::vector<uint32_t> scaled_;  // the visible part of a scaled draw
 };
 
 }  // namespace veskhost

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "PixelChecks.h"
 #include "SoftwarePhoto.h"
 
@@ -118,6 +121,38 @@ TEST_F(SoftwareRenderTest, StrongDownscalingAveragesInsteadOfSkippingPixels) {
   render_.DrawPhoto(photo.get(), {0, 0, 8, 1}, {0, 0, 64, 8}, false);
   for (int x = 0; x < 8; ++x) EXPECT_NEAR(vesktest::Channel(At(x, 0), 8), 128, 24) << x;
 }
+
+struct StripeShrink {
+  int32_t width;  // of the drawn rect, from 512 stripes
+  int darkest;    // the extremes of the exact area averages
+  int brightest;
+};
+
+class SoftwareRenderStripeTest : public testing::TestWithParam<StripeShrink> {};
+
+// Shared screens with small text: 1-pixel stripes shrunk by any ratio come out as the
+// average of what each pixel covers, never near black or white as a point sample does.
+TEST_P(SoftwareRenderStripeTest, ShrinkingAveragesWhatEachPixelCovers) {
+  const StripeShrink& c = GetParam();
+  std::vector<uint32_t> pixels(512 * 2);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 2 == 0 ? 0xFFFFFFFF : 0xFF000000;
+  SoftwareRender render(512, 2);
+  PhotoPtr photo(render.CreatePhoto(kPhotoAtPictureSize, 0, Bytes(pixels), ByteSize(pixels), 512, 2));
+  render.DrawPhoto(photo.get(), {0, 0, c.width, 1}, {0, 0, 512, 2}, false);
+  int darkest = 255;
+  int brightest = 0;
+  for (int32_t x = 0; x < c.width; ++x) {
+    const int value = static_cast<int>(vesktest::Channel(render.Canvas().PixelAt(x, 0), 0));
+    darkest = std::min(darkest, value);
+    brightest = std::max(brightest, value);
+  }
+  EXPECT_NEAR(darkest, c.darkest, 1);
+  EXPECT_NEAR(brightest, c.brightest, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, SoftwareRenderStripeTest,
+                         testing::Values(StripeShrink{400, 56, 199}, StripeShrink{100, 106, 149},
+                                         StripeShrink{256, 128, 128}));
 
 TEST_F(SoftwareRenderTest, BorderFramesTheInsideOfTheRect) {
   render_.FillRect({0, 0, 8, 8}, kBlue);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -50,23 +49,6 @@ uint32_t Premultiplied(uint32_t colour) {
   auto channel = [alpha](uint32_t value) { return (value * alpha + 127) / 255; };
   return (alpha << 24) | (channel((colour >> 16) & 0xFF) << 16) | (channel((colour >> 8) & 0xFF) << 8) |
          channel(colour & 0xFF);
-}
-
-// Scales with bilinear interpolation along an axis that grows and a box average along one
-// that shrinks, so a downscaled picture does not alias.
-void SetScalingFilter(pixman_image_t* image, double scaleX, double scaleY) {
-  auto reconstruct = [](double scale) { return scale > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_LINEAR; };
-  auto sample = [](double scale) { return scale > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE; };
-  int count = 0;
-  pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
-      &count, pixman_double_to_fixed(std::max(scaleX, 1.0)), pixman_double_to_fixed(std::max(scaleY, 1.0)),
-      reconstruct(scaleX), reconstruct(scaleY), sample(scaleX), sample(scaleY), 1, 1);
-  if (parameters != nullptr) {
-    pixman_image_set_filter(image, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, count);
-    std::free(parameters);
-  } else {
-    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  }
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -184,6 +166,25 @@ bool MemoryDC::Composite(pixman_op_t op, const PixelView& source, const PixelRec
   const PixelRect visible = Clip(destination, width_, height_);
   if (visible.IsEmpty()) return true;
 
+  if (sourceRect.width == destination.width && sourceRect.height == destination.height) {
+    return LayOn(op, source, sourceRect, visible.left - destination.left, visible.top - destination.top, visible);
+  }
+  // A scaled draw scales only the visible part of the destination, then lays it on.
+  const size_t bytes = static_cast<size_t>(visible.width) * static_cast<size_t>(visible.height) * 4;
+  if (scaled_.size() < bytes) scaled_.resize(bytes);
+  const PixelRect window{visible.left - destination.left, visible.top - destination.top, visible.width,
+                         visible.height};
+  if (!scaler_.Scale(source, sourceRect, destination.width, destination.height, window, scaled_.data(),
+                     visible.width * 4)) {
+    LOG(INFO) << "err! this:0x" << Hex{this} << ", scaling failed";
+    return false;
+  }
+  return LayOn(op, {scaled_.data(), visible.width, visible.height, visible.width * 4},
+               {0, 0, visible.width, visible.height}, 0, 0, visible);
+}
+
+bool MemoryDC::LayOn(pixman_op_t op, const PixelView& source, const PixelRect& sourceRect, int32_t fromX,
+                     int32_t fromY, const PixelRect& visible) {
   const uint8_t* origin = source.pixels + static_cast<size_t>(sourceRect.top) * source.stride +
                           static_cast<size_t>(sourceRect.left) * 4;
   // pixman only reads a source image; its interface is not const.
@@ -193,18 +194,8 @@ bool MemoryDC::Composite(pixman_op_t op, const PixelView& source, const PixelRec
     LOG(INFO) << "err! this:0x" << Hex{this} << ", pixman image failed";
     return false;
   }
-  if (sourceRect.width != destination.width || sourceRect.height != destination.height) {
-    const double scaleX = static_cast<double>(sourceRect.width) / destination.width;
-    const double scaleY = static_cast<double>(sourceRect.height) / destination.height;
-    pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY));
-    pixman_image_set_transform(image.get(), &transform);
-    pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_PAD);  // edges do not fade into transparency
-    SetScalingFilter(image.get(), scaleX, scaleY);
-  }
-  pixman_image_composite32(op, image.get(), nullptr, surface_.get(), visible.left - destination.left,
-                           visible.top - destination.top, 0, 0, visible.left, visible.top, visible.width,
-                           visible.height);
+  pixman_image_composite32(op, image.get(), nullptr, surface_.get(), fromX, fromY, 0, 0, visible.left, visible.top,
+                           visible.width, visible.height);
   return true;
 }
 

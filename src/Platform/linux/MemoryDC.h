@@ -1,5 +1,6 @@
-// IMemoryDC over an owned pixel buffer, drawn with pixman (copy, stretch, blend, fill: its
-// a8r8g8b8 format is the layer's premultiplied layout) and libyuv (I420 to 32-bit pixels).
+// IMemoryDC over an owned pixel buffer, drawn with pixman (copy, blend, fill: its a8r8g8b8
+// format is the layer's premultiplied layout), `PixelScaler` (stretch) and libyuv (I420 to
+// 32-bit pixels).
 #pragma once
 
 #include <pixman.h>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "Platform/MemoryDC.h"
+#include "Platform/PixelScaler.h"
 
 namespace vesksdk {
 
@@ -48,6 +50,10 @@ class MemoryDC : public IMemoryDC {
   // Draws `sourceRect` of `source` into `destination` with `op` (SRC copies, OVER blends),
   // scaling with a filter when the sizes differ. Checks both rects first.
   bool Composite(pixman_op_t op, const PixelView& source, const PixelRect& sourceRect, const PixelRect& destination);
+  // Lays `sourceRect` of `source`, unscaled, onto `visible`, reading from (fromX, fromY)
+  // of that rect.
+  bool LayOn(pixman_op_t op, const PixelView& source, const PixelRect& sourceRect, int32_t fromX, int32_t fromY,
+             const PixelRect& visible);
 
   std::unique_ptr<uint32_t[]> pixels_;
   int32_t width_ = 0;
@@ -56,6 +62,8 @@ class MemoryDC : public IMemoryDC {
   // I420 frames of another size than their destination are converted here first; kept so a
   // stream of frames of one size allocates once.
   std::vector<uint8_t> yuvScratch_;
+  PixelScaler scaler_;
+  std::vector<uint8_t> scaled_;  // the visible part of a scaled draw
   uint32_t yuvDraws_ = 0;
 };
 
