@@ -36,34 +36,44 @@ class PixelScaler {
 
  private:
   // The taps of one axis: for each output pixel of the window, the first source pixel
-  // it reads, how many it reads and their weights (summing to exactly kOne).
+  // it reads and the weights of the pixels from there on (summing to exactly kOne).
+  // Every output pixel has the same number of taps.
   class AxisTaps {
    public:
     void Make(int32_t sourceLength, int32_t outputLength, int32_t windowStart, int32_t windowLength);
     int32_t First(int32_t i) const { return first_[i]; }
-    int32_t Count(int32_t i) const { return static_cast<int32_t>(offset_[i + 1] - offset_[i]); }
-    const uint16_t* Weights(int32_t i) const { return weights_.data() + offset_[i]; }
+    int32_t Taps() const { return taps_; }
+    const uint16_t* Weights(int32_t i) const { return weights_.data() + static_cast<size_t>(i) * taps_; }
     // Source pixels the window reads: [First(0), End()).
     int32_t End() const { return end_; }
 
    private:
     void AddArea(int64_t sourceLength, int64_t outputLength, int64_t i);
     void AddBilinear(int64_t sourceLength, int64_t outputLength, int64_t i);
+    void EvenOut(int32_t sourceLength);
 
     int32_t sourceLength_ = 0;
     int32_t outputLength_ = 0;
     int32_t windowStart_ = 0;
     int32_t windowLength_ = 0;
+    int32_t taps_ = 0;
     int32_t end_ = 0;
     std::vector<int32_t> first_;
-    std::vector<uint32_t> offset_;
+    std::vector<uint32_t> offset_;  // while making: where each pixel's weights start
     std::vector<uint16_t> weights_;
   };
 
+  void SumColumns(const uint8_t* origin, int32_t stride, int32_t y, size_t channels);
+  void SumRow(uint8_t* out, int32_t width, int32_t firstColumn) const;
+  // SumRow for kTaps taps per pixel (0: `taps`, known only at run time).
+  template <int32_t kTaps>
+  static void SumRowWith(const uint16_t* column, const AxisTaps& columns, int32_t firstColumn, int32_t taps,
+                         uint8_t* out, int32_t width);
+
   AxisTaps columns_;
   AxisTaps rows_;
-  std::vector<uint32_t> sums_;    // one row of column sums, 4 channels per source pixel
-  std::vector<uint16_t> column_;  // the same rounded to 8.8 fixed point
+  std::vector<uint32_t> sums_;    // column sums over more than two rows, 4 channels per source pixel
+  std::vector<uint16_t> column_;  // the column sums of the current output row, 8.8 fixed point
 };
 
 }  // namespace vesksdk

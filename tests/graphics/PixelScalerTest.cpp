@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Ratios, PixelScalerStripeTest,
                                          StripeCase{512, 128, 128, 128},
                                          StripeCase{512, 341, 85, 170}));
 
+TEST(PixelScalerTest, RowsAverageLikeColumns) {
+  // Horizontal stripes shrunk down the columns, at ratios of two taps and of many.
+  for (const int32_t to : {400, 100}) {
+    SCOPED_TRACE(to);
+    Pixels stripes{21, 512, std::vector<uint32_t>(21 * 512)};
+    for (int32_t y = 0; y < 512; ++y) {
+      for (int32_t x = 0; x < 21; ++x) stripes.data[static_cast<size_t>(y) * 21 + x] = y % 2 == 0 ? kWhite : kBlack;
+    }
+    const Pixels scaled = Scaled(stripes, 21, to);
+    for (int32_t y = 0; y < to; ++y) {
+      for (int32_t x : {0, 7, 20}) EXPECT_NEAR(scaled.Blue(x, y), 255.0 * WhiteShare(y, 512, to), 1.0) << y;
+    }
+  }
+}
+
 TEST(PixelScalerTest, ShrinkingBothAxesAveragesAreas) {
   // A 4 x 4 checkerboard of 2 x 2 blocks to 3 x 3: the centre pixel covers a third of
   // each of four blocks' quarters; the corners lie inside single blocks.
