@@ -13,6 +13,7 @@
 // After the run, main prints the ratios the figures are judged by.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glog/logging.h>
@@ -106,12 +107,20 @@ void BM_Floor(benchmark::State& state, const char* request) {
     state.SkipWithError("the request was not answered");
     return;
   }
+  // The parser's and writer's memory is kept from call to call, as the product keeps
+  // its own: the document's values live in a pool over a fixed buffer that each call
+  // empties, and the writer refills one buffer.
+  std::vector<char> poolMemory(64 * 1024);
+  rapidjson::MemoryPoolAllocator<> pool(poolMemory.data(), poolMemory.size());
+  rapidjson::Document parsed(&pool);
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   for (auto _ : state) {
-    rapidjson::Document parsed;
+    pool.Clear();
     parsed.Parse(requestText.data(), requestText.size());
     benchmark::DoNotOptimize(parsed.HasParseError());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    buffer.Clear();
+    writer.Reset(buffer);
     answer.Accept(writer);
     benchmark::DoNotOptimize(buffer.GetString());
   }
@@ -269,6 +278,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintDispatchSummary(reporter);
   PrintFanOutSummary(reporter);
+  std::printf("\nWindow paint against its floor (scaling the same nine frames)\n");
+  PrintRatio(reporter, "BM_PaintNineViews/real_time", "BM_PaintNineViewsFloor/real_time");
 
   J2NCenterHandler::Instance()->Unregister(kBenchService, kAnswerOnly);
   UninitializVeskSDK();

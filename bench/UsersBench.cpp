@@ -1,7 +1,7 @@
 // User-service benchmark: "getUsers" of a meeting with 1,000 participants of 20
 // properties each, dispatched through J2NFunctionDispatch (and its answer written as
 // the host does), beside its floor: parsing the request and building and writing the
-// same answer text directly with RapidJSON from the users' plain values.
+// byte-identical answer text with RapidJSON's Writer straight from the users' plain values.
 //
 // The simulated engine is scripted through its control API, as a test would. The
 // engine's call log grows by one entry per user look-up; it is emptied between
@@ -97,12 +97,12 @@ bool PrepareMeeting() {
 
 // The users' plain values, as any implementation holds them before writing the answer.
 struct PlainValue {
-  enum Kind { kInt, kDouble, kBool, kText, kNumbers, kNull } kind = kNull;
+  enum Kind { kInteger, kDouble, kBool, kText, kList, kNull } kind = kNull;
   int64_t integer = 0;
   double number = 0;
   bool flag = false;
   std::string text;
-  std::vector<double> numbers;
+  std::vector<PlainValue> list;
 };
 using PlainUser = std::vector<std::pair<std::string, PlainValue>>;
 
@@ -111,40 +111,66 @@ PlainValue ToPlain(const rapidjson::Value& value) {
   if (value.IsBool()) {
     plain.kind = PlainValue::kBool;
     plain.flag = value.GetBool();
-  } else if (value.IsInt()) {
-    plain.kind = PlainValue::kInt;
-    plain.integer = value.GetInt();
+  } else if (value.IsInt64()) {
+    plain.kind = PlainValue::kInteger;
+    plain.integer = value.GetInt64();
   } else if (value.IsNumber()) {
     plain.kind = PlainValue::kDouble;
     plain.number = value.GetDouble();
   } else if (value.IsString()) {
     plain.kind = PlainValue::kText;
-    plain.text = value.GetString();
+    plain.text.assign(value.GetString(), value.GetStringLength());
   } else if (value.IsArray()) {
-    plain.kind = PlainValue::kNumbers;
-    for (const auto& element : value.GetArray()) plain.numbers.push_back(element.GetDouble());
+    plain.kind = PlainValue::kList;
+    for (const auto& element : value.GetArray()) plain.list.push_back(ToPlain(element));
   }
   return plain;
 }
 
-rapidjson::Value ToJson(const PlainValue& plain, rapidjson::Document::AllocatorType& allocator) {
+void Write(const PlainValue& plain, rapidjson::Writer<rapidjson::StringBuffer>& writer) {
   switch (plain.kind) {
-    case PlainValue::kInt: return rapidjson::Value(static_cast<int>(plain.integer));
-    case PlainValue::kDouble: return rapidjson::Value(plain.number);
-    case PlainValue::kBool: return rapidjson::Value(plain.flag);
-    case PlainValue::kText: return rapidjson::Value(plain.text.c_str(), allocator);
-    case PlainValue::kNumbers: {
-      rapidjson::Value list(rapidjson::kArrayType);
-      for (double number : plain.numbers) list.PushBack(number, allocator);
-      return list;
-    }
-    default: return rapidjson::Value();
+    case PlainValue::kInteger: writer.Int64(plain.integer); break;
+    case PlainValue::kDouble: writer.Double(plain.number); break;
+    case PlainValue::kBool: writer.Bool(plain.flag); break;
+    case PlainValue::kText:
+      writer.String(plain.text.data(), static_cast<rapidjson::SizeType>(plain.text.size()));
+      break;
+    case PlainValue::kList:
+      writer.StartArray();
+      for (const PlainValue& element : plain.list) Write(element, writer);
+      writer.EndArray();
+      break;
+    case PlainValue::kNull: writer.Null(); break;
   }
 }
 
+// The answer text straight from the plain values, with one writer and buffer kept from
+// call to call.
+void WriteAnswer(const std::vector<PlainUser>& users, rapidjson::StringBuffer& buffer,
+                 rapidjson::Writer<rapidjson::StringBuffer>& writer) {
+  buffer.Clear();
+  writer.Reset(buffer);
+  writer.StartObject();
+  writer.Key("ResultData");
+  writer.StartArray();
+  for (const PlainUser& user : users) {
+    writer.StartObject();
+    for (const auto& [key, value] : user) {
+      writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+      Write(value, writer);
+    }
+    writer.EndObject();
+  }
+  writer.EndArray();
+  writer.Key("ResultStatus");
+  writer.Bool(true);
+  writer.EndObject();
+}
+
 void BM_Floor(benchmark::State& state) {
+  const std::string expected = AnswerText(kGetUsersRequest);
   rapidjson::Document answer;
-  answer.Parse(AnswerText(kGetUsersRequest).c_str());
+  answer.Parse(expected.c_str());
   if (answer.HasParseError() || !answer.IsObject() || !answer.HasMember("ResultData") ||
       answer["ResultData"].Size() != static_cast<rapidjson::SizeType>(kParticipants)) {
     state.SkipWithError("getUsers did not answer every participant");
@@ -155,28 +181,19 @@ void BM_Floor(benchmark::State& state) {
     PlainUser& user = users.emplace_back();
     for (const auto& member : record.GetObject()) user.emplace_back(member.name.GetString(), ToPlain(member.value));
   }
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  WriteAnswer(users, buffer, writer);
+  if (expected != buffer.GetString()) {
+    state.SkipWithError("the floor does not write the product's answer byte for byte");
+    return;
+  }
   const std::string request(kGetUsersRequest);
   for (auto _ : state) {
     rapidjson::Document parsed;
     parsed.Parse(request.data(), request.size());
     benchmark::DoNotOptimize(parsed.HasParseError());
-
-    rapidjson::Document built(rapidjson::kObjectType);
-    auto& allocator = built.GetAllocator();
-    rapidjson::Value list(rapidjson::kArrayType);
-    list.Reserve(static_cast<rapidjson::SizeType>(users.size()), allocator);
-    for (const PlainUser& user : users) {
-      rapidjson::Value record(rapidjson::kObjectType);
-      for (const auto& [key, value] : user) {
-        record.AddMember(rapidjson::Value(key.c_str(), allocator), ToJson(value, allocator), allocator);
-      }
-      list.PushBack(record, allocator);
-    }
-    built.AddMember("ResultData", list, allocator);
-    built.AddMember("ResultStatus", true, allocator);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    built.Accept(writer);
+    WriteAnswer(users, buffer, writer);
     benchmark::DoNotOptimize(buffer.GetString());
   }
 }
