@@ -41,6 +41,10 @@ async function main() {
   $('leave').onclick = () => sdk.Meeting.leaveConf();
   $('hand').onclick = () => sdk.HandsupMgr.requestHandsup('demo');
 
+  // After a reload the SDK may already be in the meeting.
+  const meetings = await sdk.Endpoint.getMeetingCount();
+  if (meetings && meetings.ResultStatus && meetings.ResultData > 0) await joined();
+
   async function joined() {
     setStatus('In the meeting');
     $('join').disabled = true;
