@@ -153,6 +153,20 @@ describe('bridge and socket', { timeout: 120000 }, () => {
     assert.deepEqual(answers, ['error', 'error', 'success']);
   });
 
+  it('closes a socket that sends an oversized message, and only that one', async () => {
+    const code = await page.evaluate(() => new Promise((resolve) => {
+      const socket = new WebSocket('ws://' + location.host + '/vesk/socket?token=' +
+                                   sessionStorage.getItem('vesk.token'));
+      socket.onopen = () => socket.send('x'.repeat(2 << 20));
+      socket.onclose = (event) => resolve(event.code);
+    }));
+    // 1009 when the close frame arrives; the host closes while the rest of the message
+    // is still coming, so the browser may only see the connection reset (1006).
+    assert.ok(code === 1009 || code === 1006, 'close code ' + code);
+    const version = await page.evaluate(() => OvRoom4CEF.Endpoint.getVersion());
+    assert.equal(version.ResultStatus, true);
+  });
+
   it('refuses a socket without the token, with a wrong token or from another origin', async () => {
     assert.equal(await upgradeStatus(host, { origin: host.origin }), 403);
     assert.equal(await upgradeStatus(host, { token: 'f'.repeat(32), origin: host.origin }), 403);
@@ -185,7 +199,7 @@ describe('bridge and socket', { timeout: 120000 }, () => {
 });
 
 describe('host without --dev', { timeout: 60000 }, () => {
-  it('refuses the simulator operations', async () => {
+  it('refuses the simulator operations and ends cleanly on SIGTERM with a page open', async () => {
     const host = await startHost({ dev: false, args: ['--page', PAGES] });
     const browser = await launchBrowser();
     try {
@@ -193,6 +207,10 @@ describe('host without --dev', { timeout: 60000 }, () => {
       const outcome = await page.evaluate(() => window.veskBridge.dev({ op: 'engine', cmd: 'calls' })
         .then(() => 'answered', (error) => error.message));
       assert.match(outcome, /refused/);
+      assert.match(host.stderr(), /refused "engine": the host runs without --dev/);
+      const closed = page.evaluate(() => new Promise((resolve) => addEventListener('vesk-error', resolve)));
+      assert.deepEqual(await host.stop(), { code: 0, signal: null });
+      await closed;
     } finally {
       await browser.close();
       await host.stop();
