@@ -16,7 +16,7 @@ const CHROMIUM_FLAGS = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync'
 ];
 
-// Runs the host on a free port; resolves to {url, origin, token, output(), stop()}.
+// Runs the host on a free port; resolves to {url, pid, origin, token, stderr(), exited, stop()}.
 function startHost({ dev = true, args = [] } = {}) {
   const argv = ['--serve', '--port', '0', ...(dev ? ['--dev'] : []), ...args];
   const child = spawn(HOST, argv, { stdio: ['ignore', 'pipe', 'pipe'] });
@@ -30,6 +30,7 @@ function startHost({ dev = true, args = [] } = {}) {
       const url = new URL(match[1]);
       return {
         url: match[1],
+        pid: child.pid,
         origin: url.origin,
         token: match[2],
         stderr: () => stderr,

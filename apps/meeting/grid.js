@@ -75,7 +75,7 @@ export class VideoGrid {
     if (!entry || streamId === undefined) return;
     entry.streamId = streamId;
     entry.tile.classList.remove('no-video');
-    await this.sdk.StreamService.startReceiveView(streamId, VIDEO, 640, 360);
+    await this.sdk.StreamService.startReceiveView(streamId, VIDEO, 1280, 720);
     await this.sdk.VideoStream.addDivView(holeId(userId), STRETCH_FILL, 0, this.windowName, String(streamId), VIDEO);
     entry.tile.dataset.video = 'on';
   }
