@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   auto* serveFlag = app.add_flag("--serve", serve, "serve pages over HTTP and one WebSocket");
   stdioFlag->excludes(serveFlag);
   app.add_flag("--verbose", verbose, "log at INFO level too");
-  app.add_option("--files", filesFolder, "folder of the files that composition operations name");
+  app.add_option("--files", filesFolder, "--stdio: folder of the files that composition operations name; --serve: the working folder");
   app.add_option("--port", serveOptions.port, "port to listen on (0: a free one, printed)")
       ->capture_default_str()
       ->needs(serveFlag);

@@ -9,13 +9,6 @@ namespace {
 
 constexpr size_t kClosedWindowsKept = 64;
 
-std::string JsonText(const rapidjson::Value& value) {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  value.Accept(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 }  // namespace
 
 PageHub::PageHub(vesksdk::IRenderWndMgr& windows, bool dev)
