@@ -142,6 +142,9 @@ describe('bridge and socket', { timeout: 120000 }, () => {
         if (message.op === 'hello') {
           socket.send('{not json');
           socket.send('{"op":"query","id":"x"}');
+          socket.send('{"op":"viewport","width":16384,"height":16384}');
+          socket.send('{"op":"divRect","div":"video","rect":[0,0,"wide",1]}');
+          socket.send('[1,2,3]');
           socket.send('{"op":"query","id":1,"request":"{\\"serviceName\\":\\"OvRoom4CEF.Endpoint\\",' +
                       '\\"funcName\\":\\"getVersion\\",\\"params\\":[]}"}');
         } else {
@@ -150,7 +153,7 @@ describe('bridge and socket', { timeout: 120000 }, () => {
         }
       };
     }));
-    assert.deepEqual(answers, ['error', 'error', 'success']);
+    assert.deepEqual(answers, ['error', 'error', 'error', 'error', 'error', 'success']);
   });
 
   it('closes a socket that sends an oversized message, and only that one', async () => {

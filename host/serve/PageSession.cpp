@@ -21,6 +21,10 @@ namespace {
 // What the message router answers for a query that no handler took.
 constexpr int kCanceledCode = -1;
 constexpr char kCanceledMessage[] = "The query has been canceled";
+// The largest viewport a page gets a composition window for (device pixels): two 4K
+// screens' worth. It bounds the canvas, the page buffer and the last frame kept.
+constexpr int64_t kMaxViewportSide = kMaxSurfaceSide;
+constexpr int64_t kMaxViewportPixels = int64_t{3840} * 2160 * 2;
 constexpr char kWillClose[] = R"({"serviceName":"OvRoom4CEF.Window","funcName":"willClose","params":[]})";
 
 // A query callback that counts itself while it is alive, in its page's count and in
@@ -171,9 +175,9 @@ void PageSession::Cancel(const rapidjson::Value& message) {
 void PageSession::Viewport(const rapidjson::Value& message) {
   const int64_t width = IntMember(message, "width", 0);
   const int64_t height = IntMember(message, "height", 0);
-  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
-      !IsSurfaceSize(static_cast<int32_t>(width), static_cast<int32_t>(height))) {
-    SendError("viewport: needs a width and height from 1 to 16384");
+  if (width <= 0 || height <= 0 || width > kMaxViewportSide || height > kMaxViewportSide ||
+      width * height > kMaxViewportPixels) {
+    SendError("viewport: needs a width and height from 1 to 16384, at most 16588800 pixels");
     return;
   }
   const auto w = static_cast<int32_t>(width);
