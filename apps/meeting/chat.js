@@ -3,6 +3,10 @@
 // composition window flies across the video.
 const EVERYONE = '0';
 const LANES = 4;
+const FIRST_LANE_TOP = 64;   // CSS pixels: below the header
+const LANE_HEIGHT = 44;
+const BULLET_GAP = 40;       // pixels between bullets of a lane
+const BULLET_SPEED = 160;    // pixels per second
 
 export class Chat {
   constructor(sdk, list, form, input, bulletToggle, windowName, people) {
@@ -21,7 +25,11 @@ export class Chat {
       this.show('me', text, answer && answer.ResultStatus ? '' : ' (not sent)');
     });
     bulletToggle.addEventListener('change', () => {
-      if (!bulletToggle.checked) sdk.Chat.clearBulletChat(windowName);
+      if (bulletToggle.checked) {
+        sdk.Chat.setBulletChatConfig(BULLET_GAP, BULLET_SPEED);
+      } else {
+        sdk.Chat.clearBulletChat(windowName);
+      }
     });
   }
 
@@ -49,7 +57,8 @@ export class Chat {
     context.textBaseline = 'middle';
     context.fillText(text, 8, 18);
     const base64 = canvas.toDataURL('image/png').split(',')[1];
-    const id = 'bullet-' + this.nextBullet++;
-    this.sdk.Chat.addBulletChat(this.windowName, id, this.nextBullet % LANES, base64);
+    const lane = this.nextBullet % LANES;
+    const top = Math.round((FIRST_LANE_TOP + lane * LANE_HEIGHT) * (window.devicePixelRatio || 1));
+    this.sdk.Chat.addBulletChat(this.windowName, 'bullet-' + this.nextBullet++, top, base64);
   }
 }

@@ -24,16 +24,16 @@ export class Devices {
       await this.sdk.Camera.removePreviewView(this.previewDivId, this.windowName, '');
     }
     this.previewing = deviceId;
-    await this.sdk.Camera.addPreviewView(this.previewDivId, 1, 0, this.windowName, deviceId);
+    await this.sdk.Camera.addPreviewView(this.previewDivId, 1, 0, this.windowName, deviceId, 1);
   }
 }
 
 function fill(select, devices) {
   select.replaceChildren(...devices.map((device) => {
     const option = document.createElement('option');
-    option.value = device.id;
-    option.textContent = device.name || device.id;
-    if (device.isDefault || device.default) option.selected = true;
+    option.value = device.deviceId;
+    option.textContent = device.name || device.deviceId;
+    if (device.isDefault) option.selected = true;
     return option;
   }));
 }
