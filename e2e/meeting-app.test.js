@@ -79,4 +79,18 @@ describe('demo meeting app', { timeout: 120000 }, () => {
     assert.equal(after.liveCallbacks, after.pages[0].liveCallbacks);
     assert.equal(after.pages[0].liveCallbacks, after.pages[0].openQueries);
   });
+
+  it('shows raised hands and online state from events, and leaves', async () => {
+    const entry = (userId) => page.locator(`#people li[data-user-id="${userId}"]`);
+    await page.click('#hand');
+    await waitFor(async () => (await entry(10001).textContent()).includes('[hand up]'), 10000);
+    await engine({ cmd: 'notify', object: 'UserService', event: 'OnUserPropertiesChanged',
+                   args: [10004, { isOnline: false }] });
+    await waitFor(async () => (await entry(10004).getAttribute('class')) === 'offline', 10000);
+
+    await page.click('#leave');
+    await waitFor(async () => (await page.textContent('#status')) === 'Left the meeting', 10000);
+    assert.equal(await tiles(), 0);
+    assert.equal(await page.locator('#people li').count(), 0);
+  });
 });
