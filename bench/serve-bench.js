@@ -7,7 +7,8 @@
 // 2. the demo app's grid with four 1280x720 streams: frames per second drawn into the
 //    page's canvas and the host's CPU (share of one core);
 // 3. frame latency: from the host's paint of the composition window to the frame
-//    drawn in the page's canvas (p50, p99).
+//    drawn in the page's canvas (p50, p99);
+// 4. the round trip of 1 again while the grid streams.
 //
 //   NODE_PATH=js/node_modules node bench/serve-bench.js [path/to/vesk_ws_echo]
 const { spawn } = require('node:child_process');
@@ -97,6 +98,10 @@ async function main() {
     console.log(`demo grid, four 1280x720 streams, ${size.join('x')} window: ${(frames / seconds).toFixed(1)} ` +
                 `frames/s drawn, host CPU ${(cpu * 100).toFixed(0)}% of one core`);
     console.log(`frame latency, host paint to page canvas (ms): ${JSON.stringify(summary(latencies))}`);
+
+    const busy = await roundTrips(page, echo.port, CALLS / 2);
+    console.log(`page-call round trip while the grid streams, ${CALLS / 2} calls (ms): ` +
+                `getVersion ${JSON.stringify(summary(busy.sdk))}, echo floor ${JSON.stringify(summary(busy.echo))}`);
   } finally {
     await browser.close();
     await host.stop();

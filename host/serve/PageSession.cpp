@@ -1,6 +1,5 @@
 #include "PageSession.h"
 
-#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -46,11 +45,6 @@ class CountedQueryCallback final : public QueryCallback {
   std::shared_ptr<CallbackCount> page_;
   std::shared_ptr<CallbackCount> all_;
 };
-
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
-}
 
 std::string ResultText(const CefRefPtr<CefValue>& result) {
   return result->GetType() == VTYPE_NULL ? std::string() : CefWriteJSON(result, JSON_WRITER_DEFAULT).ToString();
@@ -200,7 +194,10 @@ void PageSession::CreateWindow(int32_t width, int32_t height) {
   }
   vesksdk::IBrowserRenderWnd* window = windows_.GetRenderWnd(windowName_.c_str());
   host->Attach(window);
-  host->OnPainted([this] { OnPainted(); });
+  streamer_ = std::make_shared<FrameStreamer>(link_, vesksdk::TaskQueue::ForCurrentThread(),
+                                              [host = host.get()] { return host->Render().Canvas().View(); });
+  streamer_->Start();
+  host->OnPainted([streamer = streamer_.get()] { streamer->Painted(); });
   window->SetHwnd(static_cast<uint32_t>(browser_->GetWindowHandle()));
   window->SetBackground(0, 0, width, height, 0);
   window_ = host;
@@ -235,25 +232,8 @@ void PageSession::Dev(const rapidjson::Value& message) {
   Send(devOperation_(message));
 }
 
-void PageSession::OnPainted() {
-  if (frameInFlight_) {
-    framePending_ = true;
-    return;
-  }
-  SendFrameIfChanged();
-}
-
 void PageSession::FrameDelivered() {
-  frameInFlight_ = false;
-  if (framePending_) SendFrameIfChanged();
-}
-
-void PageSession::SendFrameIfChanged() {
-  framePending_ = false;
-  auto frame = encoder_.EncodeIfChanged(window_->Render().Canvas().View(), NowMs());
-  if (!frame) return;
-  frameInFlight_ = true;
-  link_->SendFrame(std::move(*frame));
+  if (streamer_) streamer_->Delivered();
 }
 
 void PageSession::CloseBrowser() {
@@ -265,6 +245,7 @@ void PageSession::CloseBrowser() {
                       CefValue::Create());
   if (window_) {
     window_->OnPainted(nullptr);
+    streamer_.reset();
     windows_.RemoveRenderWnd(windowName_.c_str());
     window_->Attach(nullptr);
     window_.reset();

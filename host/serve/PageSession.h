@@ -27,7 +27,7 @@
 #include <rapidjson/document.h>
 
 #include "CompositionWindowHost.h"
-#include "FrameEncoder.h"
+#include "FrameStreamer.h"
 #include "HostBrowser.h"
 #include "PageLink.h"
 #include "QueryCallback.h"
@@ -80,8 +80,6 @@ class PageSession {
   void CreateWindow(int32_t width, int32_t height);
   // A transparent page of the window's size: the browser composes the page itself.
   void FeedEmptyPage(int32_t width, int32_t height);
-  void OnPainted();
-  void SendFrameIfChanged();
   void CloseBrowser();
 
   std::shared_ptr<PageLink> link_;
@@ -93,9 +91,7 @@ class PageSession {
   const std::string windowName_;
   std::map<int64_t, CefRefPtr<QueryCallback>> openQueries_;  // persistent queries
   std::shared_ptr<CompositionWindowHost> window_;
-  FrameEncoder encoder_;
-  bool frameInFlight_ = false;
-  bool framePending_ = false;
+  std::shared_ptr<FrameStreamer> streamer_;  // while the window exists
   static const std::map<std::string, Handler> kHandlers;
 };
 
