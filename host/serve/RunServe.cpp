@@ -1,7 +1,6 @@
 // `vesk-host --serve`: the SDK with the simulated engine behind an HTTP and WebSocket
 // server, so that pages run in an ordinary browser.
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <iostream>
 
@@ -26,14 +25,15 @@ std::string UrlHost(const std::string& bind) {
   return bind.find(':') != std::string::npos ? "[" + bind + "]" : bind;
 }
 
-// Starts the user's browser on `url` (xdg-open); the host does not wait for it.
+// Starts the user's browser on `url` (the desktop's choice through xdg-open, else
+// chromium); the host does not wait for it.
 void OpenBrowser(const std::string& url) {
-  pid_t pid = 0;
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    LOG(WARNING) << "--open: could not start xdg-open; open the URL yourself";
+  for (std::string program : {"xdg-open", "chromium"}) {
+    pid_t pid = 0;
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0) return;
   }
+  LOG(WARNING) << "--open: found neither xdg-open nor chromium; open the URL yourself";
 }
 
 }  // namespace
