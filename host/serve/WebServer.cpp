@@ -34,6 +34,7 @@ constexpr size_t kMaxQueuedTextBytes = size_t{64} << 20;
 constexpr size_t kMaxRequestHeaderBytes = 16 * 1024;
 constexpr auto kHttpIdleTimeout = std::chrono::seconds(30);
 constexpr auto kStopGrace = std::chrono::milliseconds(300);
+constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
 
 // The value of `name` in the target's query ("/p?a=1&token=x" -> "x"), or nothing.
 std::optional<std::string_view> QueryParameter(std::string_view target, std::string_view name) {
@@ -84,6 +85,7 @@ struct WebServer::Impl {
   tcp::acceptor acceptor{io};
   net::signal_set signals{io};
   net::steady_timer stopTimer{io};
+  net::steady_timer acceptRetry{io};
   std::shared_ptr<vesksdk::TaskQueue> ui;
   const StaticFiles files;
   const std::string token;
@@ -393,16 +395,21 @@ std::string WebServer::Impl::RefusalOf(const http::request<http::empty_body>& re
 
 void WebServer::Impl::Accept() {
   acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+    if (!acceptor.is_open()) return;
     if (error) {
-      if (error != net::error::operation_aborted) LOG(WARNING) << "accept failed: " << error.message();
-      if (!acceptor.is_open()) return;
-    } else {
-      auto session = std::make_shared<HttpSession>(*this, std::move(socket));
-      requests.erase(std::remove_if(requests.begin(), requests.end(), [](auto& r) { return r.expired(); }),
-                     requests.end());
-      requests.push_back(session);
-      session->Read();
+      // Out of descriptors and the like: try again a little later instead of spinning.
+      LOG(WARNING) << "accept failed: " << error.message();
+      acceptRetry.expires_after(kAcceptRetryDelay);
+      acceptRetry.async_wait([this](beast::error_code waitError) {
+        if (!waitError) Accept();
+      });
+      return;
     }
+    auto session = std::make_shared<HttpSession>(*this, std::move(socket));
+    requests.erase(std::remove_if(requests.begin(), requests.end(), [](auto& r) { return r.expired(); }),
+                   requests.end());
+    requests.push_back(session);
+    session->Read();
     Accept();
   });
 }
@@ -452,6 +459,7 @@ void WebServer::Stop() {
   net::post(impl.io, [&impl] {
     beast::error_code ignored;
     impl.acceptor.close(ignored);
+    impl.acceptRetry.cancel();
     impl.signals.cancel(ignored);
     for (auto& [id, session] : std::map<ConnectionId, std::shared_ptr<SocketSession>>(impl.sockets)) {
       session->Close();
