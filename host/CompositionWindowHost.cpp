@@ -31,6 +31,7 @@ void CompositionWindowHost::Paint() {
   render_.Clear(kOpaqueBlack);
   window_->OnPaint(&render_, nullptr, true, 1.0f, false);
   ++paintCount_;
+  if (painted_) painted_();
 }
 
 }  // namespace veskhost

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "SoftwareRender.h"
@@ -38,6 +39,11 @@ class CompositionWindowHost final : public vesksdk::IRenderWndHost,
   // with the page blended over it.
   void Paint();
   SoftwareRender& Render() { return render_; }
+  // UI thread. A new canvas size (the next paint fills it); false for a size that is
+  // not a surface size.
+  bool Resize(int32_t width, int32_t height) { return render_.Resize(width, height); }
+  // UI thread. Runs after every paint.
+  void OnPainted(std::function<void()> listener) { painted_ = std::move(listener); }
   uint64_t PaintCount() const { return paintCount_; }
   bool DataConsumerAttached() const { return dataConsumerAttached_; }
 
@@ -50,6 +56,7 @@ class CompositionWindowHost final : public vesksdk::IRenderWndHost,
   std::atomic<bool> paintPending_{false};
   std::atomic<bool> dataConsumerAttached_{false};
   uint64_t paintCount_ = 0;
+  std::function<void()> painted_;
 };
 
 }  // namespace veskhost

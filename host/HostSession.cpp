@@ -9,16 +9,6 @@
 #include "vesk/Vesk4CEFSDK.h"
 
 namespace veskhost {
-namespace {
-
-std::string ToJsonText(const rapidjson::Value& value) {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  value.Accept(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
-
-}  // namespace
 
 const std::map<std::string, HostSession::Handler> HostSession::kHandlers = {
     {"init", &HostSession::Init},       {"uninit", &HostSession::Uninit}, {"loadjs", &HostSession::LoadJs},
@@ -174,7 +164,7 @@ void HostSession::N2J(const rapidjson::Value& message) {
   bool delivered = false;
   auto data = message.FindMember("data");
   if (data != message.MemberEnd() && data->value.IsObject()) {
-    CefRefPtr<CefValue> dictionary = CefParseJSON(ToJsonText(data->value), JSON_PARSER_RFC);
+    CefRefPtr<CefValue> dictionary = CefParseJSON(JsonText(data->value), JSON_PARSER_RFC);
     CefRefPtr<CefDictionaryValue> payload = dictionary ? dictionary->GetDictionary() : nullptr;
     delivered = window ? N2JDispatchEventByDictToHandle(name, payload, window) : N2JDispatchEventByDict(name, payload);
   } else {
@@ -206,7 +196,7 @@ void HostSession::Paint(const rapidjson::Value& message) { Composition().Paint(m
 void HostSession::Snapshot(const rapidjson::Value& message) { Composition().Snapshot(message); }
 
 void HostSession::Engine(const rapidjson::Value& message) {
-  const std::string answer = VeskEngineControl(ToJsonText(message));
+  const std::string answer = VeskEngineControl(JsonText(message));
   sink_(MakeLine("engineResult", [&](JsonWriter& w) {
     w.Key("result");
     w.RawValue(answer.c_str(), answer.size(), rapidjson::kObjectType);

@@ -24,6 +24,14 @@ std::string MakeLine(const char* op, Fill fill) {
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+// A JSON value as compact text.
+inline std::string JsonText(const rapidjson::Value& value) {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  value.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 inline void WriteString(JsonWriter& writer, const std::string& text) {
   writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }

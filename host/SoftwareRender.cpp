@@ -14,6 +14,10 @@ const SoftwarePhoto* OwnPhoto(vesksdk::Photo* photo) { return dynamic_cast<const
 
 SoftwareRender::SoftwareRender(int32_t width, int32_t height) { canvas_.Reset(width, height); }
 
+bool SoftwareRender::Resize(int32_t width, int32_t height) {
+  return IsSurfaceSize(width, height) && canvas_.Reset(width, height);
+}
+
 void SoftwareRender::Clear(uint32_t premultiplied) {
   canvas_.Fill({0, 0, canvas_.Width(), canvas_.Height()}, premultiplied);
 }

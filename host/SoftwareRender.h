@@ -18,6 +18,9 @@ class SoftwareRender final : public vesksdk::IRender {
   // A transparent canvas; an invalid size leaves it empty (draws do nothing).
   SoftwareRender(int32_t width, int32_t height);
 
+  // A new, transparent canvas of that size; false (and the old canvas kept) for a
+  // size that is not a surface size.
+  bool Resize(int32_t width, int32_t height);
   // Every pixel to the premultiplied colour.
   void Clear(uint32_t premultiplied);
   const PixelSurface& Canvas() const { return canvas_; }
