@@ -1,7 +1,13 @@
 #include "HostSession.h"
 
-#include <rapidjson/error/en.h>
+#include <string>
+#include <vector>
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include "Foundation/JsonEscapes.h"
 #include "MessageFields.h"
 #include "ProtocolJson.h"
 #include "VeskEngineControl.h"
@@ -10,6 +16,39 @@
 
 namespace veskhost {
 namespace {
+
+// Lines nest at most as deep as page requests may. RapidJSON's document parser and
+// its writer recurse once per level, so a deeper line would overflow the stack.
+constexpr int kMaxLineDepth = 200;
+
+// Counts the nesting of a JSON text as the reader goes; stops the reader beyond the cap.
+class DepthCounter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthCounter> {
+ public:
+  bool StartObject() { return ++depth_ <= kMaxLineDepth; }
+  bool StartArray() { return ++depth_ <= kMaxLineDepth; }
+  bool EndObject(rapidjson::SizeType) {
+    --depth_;
+    return true;
+  }
+  bool EndArray(rapidjson::SizeType) {
+    --depth_;
+    return true;
+  }
+  bool TooDeep() const { return depth_ > kMaxLineDepth; }
+
+ private:
+  int depth_ = 0;
+};
+
+// False when `line` nests deeper than kMaxLineDepth. The iterative reader keeps its
+// nesting on the heap, so this check cannot overflow the stack itself.
+bool ProtocolLineDepthFits(const std::string& line) {
+  rapidjson::Reader reader;
+  rapidjson::MemoryStream input(line.data(), line.size());
+  DepthCounter counter;
+  reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(input, counter);
+  return !counter.TooDeep();
+}
 
 std::string ToJsonText(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
@@ -44,7 +83,19 @@ void HostSession::Finish() {
 
 bool HostSession::HandleLine(const std::string& line) {
   rapidjson::Document message;
-  message.Parse(line.c_str(), line.size());
+  if (!ProtocolLineDepthFits(line)) {
+    SendError("nesting deeper than " + std::to_string(kMaxLineDepth) + " levels");
+    return true;
+  }
+  // An escaped lone surrogate reads as U+FFFD, as in page requests.
+  const std::vector<size_t> loneSurrogates = vesksdk::FindLoneSurrogateEscapes(line);
+  if (loneSurrogates.empty()) {
+    message.Parse(line.c_str(), line.size());
+  } else {
+    std::string rewritten = line;
+    vesksdk::ReplaceLoneSurrogateEscapes(rewritten, loneSurrogates);
+    message.Parse(rewritten.c_str(), rewritten.size());
+  }
   if (message.HasParseError() || !message.IsObject()) {
     SendError("not a JSON object");
     return true;
