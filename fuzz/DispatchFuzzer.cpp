@@ -7,7 +7,7 @@
 // The SDK is initialised once, so every Window, Event, Logger and Endpoint function is
 // registered; after each input the thread's task queue is pumped, so engine
 // notifications that the call caused (joins, quits) run and fire their page events.
-#include "DispatchHarness.h"
+#include "FuzzHarness.h"
 
 #include <cstdlib>
 #include <string>

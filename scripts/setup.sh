@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libturbojpeg0-dev libjpeg62-turbo-dev libpixman-1-dev libyuv-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 # The page script's tests need node, and npm for the TypeScript compiler that checks the
 # typings; keep a node that is already there.
