@@ -76,10 +76,7 @@ void AddItem(vesksdk::BulletChat& chat, InputReader& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  FLAGS_minloglevel = google::GLOG_ERROR;
-  google::InitGoogleLogging((*argv)[0]);
+  InitFuzzLogging((*argv)[0]);
   return 0;
 }
 

@@ -81,10 +81,7 @@ FuzzEnvironment* g_environment = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  FLAGS_minloglevel = google::GLOG_ERROR;  // the per-call INFO lines would dominate the run
-  google::InitGoogleLogging((*argv)[0]);
+  InitFuzzLogging((*argv)[0]);
   if (!InitializVeskSDK("fuzz-first", "fuzz-second")) std::abort();
   g_environment = new FuzzEnvironment();
   vesksdk::SetUriOpenerForTesting(&g_environment->uriOpener);

@@ -38,10 +38,7 @@ std::filesystem::path* g_filesFolder = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  FLAGS_minloglevel = google::GLOG_ERROR;
-  google::InitGoogleLogging((*argv)[0]);
+  InitFuzzLogging((*argv)[0]);
   cef_lite::BindCurrentThreadAsUI();
   char folder[] = "/tmp/vesk-protocol-fuzz-XXXXXX";
   if (mkdtemp(folder) == nullptr) std::abort();

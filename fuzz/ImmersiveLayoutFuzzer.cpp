@@ -15,10 +15,7 @@
 #include "VideoComposition/ImmersiveLayout.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  FLAGS_minloglevel = google::GLOG_ERROR;
-  google::InitGoogleLogging((*argv)[0]);
+  InitFuzzLogging((*argv)[0]);
   return 0;
 }
 
