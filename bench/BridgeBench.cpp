@@ -10,9 +10,16 @@
 // Fan-out: FireEvent of a 10-key dictionary to 1, 10 and 100 page callbacks, beside one
 // serialisation of the {"CallbackData": ...} text that every fire writes once.
 //
+// Large objects: a request whose parameter is an object of 100,000 keys in descending,
+// ascending-number and shuffled order, parsed into CEF values and its dictionary read
+// once (which ranks keys that came out of order), beside RapidJSON parsing the same text
+// into its document.
+//
 // After the run, main prints the ratios the figures are judged by.
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -203,6 +210,48 @@ void BM_WriteCallbackData(benchmark::State& state) {
   }
 }
 
+constexpr size_t kLargeObjectKeys = 100000;
+const char* const kKeyOrders[] = {"descending", "ascendingNumbers", "shuffled"};
+
+// ["OvRoom4CEF.Endpoint","getVersion",[{"99999":0,...}]] with the keys in `order`.
+std::string LargeObjectRequest(const std::string& order) {
+  std::vector<size_t> keys(kLargeObjectKeys);
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = order == "descending" ? keys.size() - 1 - i : i;
+  if (order == "shuffled") {
+    uint32_t state = 2463534242u;
+    for (size_t i = keys.size(); i > 1; --i) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      std::swap(keys[i - 1], keys[state % i]);
+    }
+  }
+  std::string request = R"(["OvRoom4CEF.Endpoint","getVersion",[{)";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) request += ',';
+    request += '"' + std::to_string(keys[i]) + "\":0";
+  }
+  return request + "}]]";
+}
+
+void BM_ParseLargeObject(benchmark::State& state, std::string order) {
+  const CefString text(LargeObjectRequest(order));
+  for (auto _ : state) {
+    CefRefPtr<CefValue> value = CefParseJSON(text, JSON_PARSER_ALLOW_TRAILING_COMMAS);
+    CefRefPtr<CefDictionaryValue> object = value->GetList()->GetList(2)->GetDictionary(0);
+    if (object->GetSize() != kLargeObjectKeys) state.SkipWithError("keys lost");
+  }
+}
+
+void BM_RapidJsonLargeObject(benchmark::State& state, std::string order) {
+  const std::string text = LargeObjectRequest(order);
+  for (auto _ : state) {
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseTrailingCommasFlag>(text.data(), text.size());
+    if (parsed.HasParseError() || parsed[2][0].MemberCount() != kLargeObjectKeys) state.SkipWithError("not parsed");
+  }
+}
+
 PAGE_FUNCTION(AnswerOnly) { vesksdk::SetResult(result, true, true); }
 
 void RegisterBenchmarks() {
@@ -222,6 +271,13 @@ void RegisterBenchmarks() {
     }
   }
   benchmark::RegisterBenchmark("WriteCallbackData/keys:10", BM_WriteCallbackData);
+  for (const char* order : kKeyOrders) {
+    benchmark::RegisterBenchmark(("ParseLargeObject/" + std::string(order)).c_str(), BM_ParseLargeObject, order)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RapidJsonLargeObject/" + std::string(order)).c_str(), BM_RapidJsonLargeObject,
+                                 order)
+        ->Unit(benchmark::kMillisecond);
+  }
 }
 
 void PrintRatio(const SummaryReporter& times, const std::string& numerator, const std::string& denominator) {
@@ -240,6 +296,13 @@ void PrintDispatchSummary(const SummaryReporter& times) {
       PrintRatio(times, Name("Dispatch", dispatch.label, logLevel), floor);
       PrintRatio(times, Name("DispatchAndAnswer", dispatch.label, logLevel), floor);
     }
+  }
+}
+
+void PrintLargeObjectSummary(const SummaryReporter& times) {
+  std::printf("\nParsing a %zu-key object against RapidJSON (target: within 3x)\n", kLargeObjectKeys);
+  for (const char* order : kKeyOrders) {
+    PrintRatio(times, "ParseLargeObject/" + std::string(order), "RapidJsonLargeObject/" + std::string(order));
   }
 }
 
@@ -280,6 +343,7 @@ int main(int argc, char** argv) {
   PrintFanOutSummary(reporter);
   std::printf("\nWindow paint against its floor (scaling the same nine frames)\n");
   PrintRatio(reporter, "BM_PaintNineViews/real_time", "BM_PaintNineViewsFloor/real_time");
+  PrintLargeObjectSummary(reporter);
 
   J2NCenterHandler::Instance()->Unregister(kBenchService, kAnswerOnly);
   UninitializVeskSDK();

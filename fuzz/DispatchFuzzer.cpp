@@ -7,7 +7,7 @@
 // The SDK is initialised once, so every Window, Event, Logger and Endpoint function is
 // registered; after each input the thread's task queue is pumped, so engine
 // notifications that the call caused (joins, quits) run and fire their page events.
-#include "DispatchHarness.h"
+#include "FuzzHarness.h"
 
 #include <cstdlib>
 #include <string>
@@ -81,10 +81,7 @@ FuzzEnvironment* g_environment = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
-  FLAGS_logtostderr = false;
-  FLAGS_stderrthreshold = google::GLOG_FATAL;
-  FLAGS_minloglevel = google::GLOG_ERROR;  // the per-call INFO lines would dominate the run
-  google::InitGoogleLogging((*argv)[0]);
+  InitFuzzLogging((*argv)[0]);
   if (!InitializVeskSDK("fuzz-first", "fuzz-second")) std::abort();
   g_environment = new FuzzEnvironment();
   vesksdk::SetUriOpenerForTesting(&g_environment->uriOpener);

@@ -1,7 +1,7 @@
-// Runs the dispatch fuzzer's input function over stored inputs, without libFuzzer, so
+// Runs a fuzzer's input function over stored inputs, without libFuzzer, so
 // any compiler and any sanitizer build can replay the corpus as a test.
 //
-//   vesk_dispatch_replay [file or folder]...   (default: the corpus in the source tree)
+//   vesk_<name>_replay [file or folder]...   (default: the fuzzer's corpus in the source tree)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DispatchHarness.h"
+#include "FuzzHarness.h"
 
 namespace fs = std::filesystem;
 

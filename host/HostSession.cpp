@@ -1,9 +1,11 @@
 #include "HostSession.h"
 
-#include <rapidjson/error/en.h>
+#include <string>
+#include <vector>
 
 #include "MessageFields.h"
 #include "ProtocolJson.h"
+#include "ProtocolParse.h"
 #include "VeskEngineControl.h"
 #include "include/cef_parser.h"
 #include "vesk/Vesk4CEFSDK.h"
@@ -34,9 +36,9 @@ void HostSession::Finish() {
 
 bool HostSession::HandleLine(const std::string& line) {
   rapidjson::Document message;
-  message.Parse(line.c_str(), line.size());
-  if (message.HasParseError() || !message.IsObject()) {
-    SendError("not a JSON object");
+  const std::string parseError = ParseProtocolMessage(line, message);
+  if (!parseError.empty()) {
+    SendError(parseError);
     return true;
   }
   const std::string op = StringMember(message, "op");

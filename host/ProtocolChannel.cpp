@@ -1,11 +1,17 @@
 #include "ProtocolChannel.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 
 namespace veskhost {
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+}  // namespace
 
 ProtocolChannel::ProtocolChannel() {
   std::fflush(stdout);
@@ -14,7 +20,7 @@ ProtocolChannel::ProtocolChannel() {
 }
 
 ProtocolChannel::~ProtocolChannel() {
-  if (reader_.joinable()) reader_.detach();  // blocked in read(); the process is ending
+  StopReading();
   if (protocolFd_ >= 0) close(protocolFd_);
 }
 
@@ -32,13 +38,51 @@ void ProtocolChannel::Send(const std::string& line) {
 }
 
 void ProtocolChannel::StartReading(std::function<void(std::string)> onLine, std::function<void()> onEnd) {
-  reader_ = std::thread([onLine = std::move(onLine), onEnd = std::move(onEnd)] {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-      if (!line.empty()) onLine(std::move(line));
+  if (pipe(stopPipe_) != 0) {
+    stopPipe_[0] = stopPipe_[1] = -1;
+    onEnd();  // without a way to stop the reader, no reader
+    return;
+  }
+  reader_ = std::thread([this, onLine = std::move(onLine), onEnd = std::move(onEnd)] { ReadLines(onLine, onEnd); });
+}
+
+void ProtocolChannel::StopReading() {
+  if (reader_.joinable()) {
+    const char stop = 0;
+    while (write(stopPipe_[1], &stop, 1) < 0 && errno == EINTR) {
     }
-    onEnd();
-  });
+    reader_.join();
+  }
+  for (int& fd : stopPipe_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+// Waits for stdin or the stop pipe, so that stopping never waits for more input.
+void ProtocolChannel::ReadLines(const std::function<void(std::string)>& onLine, const std::function<void()>& onEnd) {
+  std::string pending;  // input after the last complete line
+  std::string chunk(kReadChunk, '\0');
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+  for (;;) {
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (watched[1].revents != 0) return;  // stopped: there is no end of input to report
+    const ssize_t count = read(STDIN_FILENO, chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    size_t searchFrom = pending.size();  // earlier input holds no newline
+    pending.append(chunk.data(), static_cast<size_t>(count));
+    size_t lineStart = 0;
+    for (size_t end; (end = pending.find('\n', searchFrom)) != std::string::npos; lineStart = searchFrom = end + 1) {
+      if (end > lineStart) onLine(pending.substr(lineStart, end - lineStart));
+    }
+    pending.erase(0, lineStart);
+  }
+  if (!pending.empty()) onLine(std::move(pending));
+  onEnd();
 }
 
 }  // namespace veskhost

@@ -29,14 +29,19 @@ void SoftwareRender::FillRect(const vesksdk::RenderRect& rect, uint32_t colour) 
 // The frame lies inside the rect, so that it never paints over a neighbouring div.
 void SoftwareRender::DrawBorder(vesksdk::Photo*, const vesksdk::RenderRect& rect, int32_t width, uint32_t colour) {
   if (rect.IsEmpty() || width <= 0) return;
-  const int32_t side = std::min({width, rect.width, rect.height});
+  // Edges in 64 bits, as a rect may lie anywhere in the 32-bit range; the strips are
+  // clipped to the canvas.
+  const vesksdk::RenderRect canvas{0, 0, canvas_.Width(), canvas_.Height()};
+  const int64_t side = std::min({width, rect.width, rect.height});
+  const int64_t right = int64_t{rect.left} + rect.width;
+  const int64_t bottom = int64_t{rect.top} + rect.height;
+  const int64_t innerHeight = rect.height - 2 * side;
   const uint32_t premultiplied = Premultiply(colour);
-  const int32_t innerHeight = rect.height - 2 * side;
-  canvas_.Blend({rect.left, rect.top, rect.width, side}, premultiplied);
-  canvas_.Blend({rect.left, rect.top + rect.height - side, rect.width, side}, premultiplied);
+  canvas_.Blend(vesksdk::ClipRect(rect.left, rect.top, rect.width, side, canvas), premultiplied);
+  canvas_.Blend(vesksdk::ClipRect(rect.left, bottom - side, rect.width, side, canvas), premultiplied);
   if (innerHeight <= 0) return;
-  canvas_.Blend({rect.left, rect.top + side, side, innerHeight}, premultiplied);
-  canvas_.Blend({rect.left + rect.width - side, rect.top + side, side, innerHeight}, premultiplied);
+  canvas_.Blend(vesksdk::ClipRect(rect.left, rect.top + side, side, innerHeight, canvas), premultiplied);
+  canvas_.Blend(vesksdk::ClipRect(right - side, rect.top + side, side, innerHeight, canvas), premultiplied);
 }
 
 vesksdk::Photo* SoftwareRender::CreatePhoto(int32_t format, int32_t, const uint8_t* pixels, uint32_t size,

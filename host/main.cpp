@@ -38,6 +38,7 @@ int RunStdio(const std::filesystem::path& filesFolder) {
       ui, [&session](const std::string& line) { return session.HandleLine(line); }, [&ui] { ui->Quit(); });
   channel.StartReading([&inbox](std::string line) { inbox.Push(std::move(line)); }, [&inbox] { inbox.Close(); });
   ui->Run();
+  channel.StopReading();  // the reader reaches the inbox, which goes first
   session.Finish();
   return 0;
 }

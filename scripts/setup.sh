@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libcli11-dev libboost-dev
   chromium
+  clang libclang-rt-14-dev
 )
 # The page script's tests need node, and npm for the TypeScript compiler that checks the
 # typings; keep a node that is already there.

@@ -8,6 +8,7 @@
 #include "Foundation/TaskQueue.h"
 #include "MessageFields.h"
 #include "ProtocolJson.h"
+#include "ProtocolParse.h"
 #include "include/cef_parser.h"
 #include "vesk/Vesk4CEFSDK.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
@@ -101,9 +102,9 @@ void PageSession::SendError(const std::string& text) {
 
 void PageSession::HandleText(const std::string& text) {
   rapidjson::Document message;
-  message.Parse(text.c_str(), text.size());
-  if (message.HasParseError() || !message.IsObject()) {
-    SendError("not a JSON object");
+  const std::string parseError = ParseProtocolMessage(text, message);
+  if (!parseError.empty()) {
+    SendError(parseError);
     return;
   }
   const std::string op = StringMember(message, "op");

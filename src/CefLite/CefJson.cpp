@@ -13,6 +13,7 @@
 #include <rapidjson/writer.h>
 
 #include "CefStringAccess.h"
+#include "Foundation/JsonEscapes.h"
 #include "CefValueAccess.h"
 #include "JsonNumber.h"
 #include "include/cef_parser.h"
@@ -20,16 +21,6 @@
 namespace {
 
 constexpr int kMaxDepth = 200;
-
-// The reader passes on valid UTF-8, as it reads only valid text, except an escaped
-// lone surrogate, which it writes out as three bytes starting with 0xED. Text without
-// that byte is known valid; text with it (also some Hangul) is checked. The loop has
-// no early exit, so that it vectorises; most texts are short.
-bool KnownValidUtf8(std::string_view text) {
-  bool found = false;
-  for (const char c : text) found |= static_cast<unsigned char>(c) == 0xED;
-  return !found;
-}
 
 // Builds CEF values from the reader's events. Each value is made where it goes in its
 // parent: a member straight into its dictionary, a list item onto one stack
@@ -87,24 +78,20 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
     }
     return true;
   }
+  // Texts and keys are valid UTF-8: the input is (validated, or a CefString's), and
+  // escaped lone surrogates were rewritten before reading (JsonEscapes.h).
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    const std::string_view utf8(text, length);
-    CefValueAccess::SetString(NextValue(), utf8, KnownValidUtf8(utf8));
+    CefValueAccess::SetString(NextValue(), std::string_view(text, length), true);
     return true;
   }
   // `copy`: the reader's text lasts only for this call, not until the member's value.
   bool Key(const char* text, rapidjson::SizeType length, bool copy) {
     const std::string_view utf8(text, length);
-    if (KnownValidUtf8(utf8)) {
-      if (!copy) {
-        key_ = utf8;
-        return true;
-      }
-      stacks_.keyCopy.assign(utf8);
-    } else {
-      // Made as any text is, so that an escaped lone surrogate becomes U+FFFD in the key too.
-      stacks_.keyCopy = CefStringAccess::Utf8(CefStringAccess::FromUtf8(utf8));
+    if (!copy) {
+      key_ = utf8;
+      return true;
     }
+    stacks_.keyCopy.assign(utf8);
     key_ = stacks_.keyCopy;
     return true;
   }
@@ -353,9 +340,18 @@ CefString WriteWith(const CefValue& value, bool omitBinary) {
 
 CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_parser_options_t options) {
   if (!json) return nullptr;
-  rapidjson::MemoryStream bytes(static_cast<const char*>(json), json_size);
+  std::string_view text(static_cast<const char*>(json), json_size);
+  ValueBuilder::Stacks& stacks = ThisThreads<ValueBuilder::Stacks>();
+  // Escaped lone surrogates read as U+FFFD (JsonEscapes.h): rewritten in a copy.
+  const std::vector<size_t> loneSurrogates = vesksdk::FindLoneSurrogateEscapes(text);
+  if (!loneSurrogates.empty()) {
+    stacks.text.assign(text);
+    vesksdk::ReplaceLoneSurrogateEscapes(stacks.text, loneSurrogates);
+    text = stacks.text;
+  }
+  rapidjson::MemoryStream bytes(text.data(), text.size());
   rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(ThisThreads<ValueBuilder::Stacks>(), input, options);
+  return ParseWithOptions<rapidjson::kParseValidateEncodingFlag>(stacks, input, options);
 }
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options) {
@@ -366,6 +362,7 @@ CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_o
   // texts and numbers then reach the builder where they stand, and keys last.
   ValueBuilder::Stacks& stacks = ThisThreads<ValueBuilder::Stacks>();
   stacks.text.assign(CefStringAccess::Utf8(json_string));
+  vesksdk::ReplaceLoneSurrogateEscapes(stacks.text, vesksdk::FindLoneSurrogateEscapes(stacks.text));
   rapidjson::InsituStringStream input(stacks.text.data());
   return ParseWithOptions<rapidjson::kParseInsituFlag>(stacks, input, options);
 }

@@ -73,7 +73,7 @@ class CefValueAccess {
   // until a call returns false; returns false then.
   template <class Visit>
   static bool ForEachEntry(const CefDictionaryValue& dictionary, Visit visit) {
-    for (size_t rank = 0; rank < dictionary.entries_.size(); ++rank) {
+    for (size_t rank = 0; rank < dictionary.Ranked().size(); ++rank) {
       const CefDictionaryValue::Entry& entry = dictionary.EntryByKey(rank);
       if (!visit(entry.key, entry.data)) return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "CefStringAccess.h"
 #include "CefValueAccess.h"
@@ -178,7 +179,7 @@ bool KeyLess(std::string_view a, std::string_view b) {
 
 size_t CefDictionaryValue::LowerBound(std::string_view key) const {
   // Keys often come in key order: a key beyond the last needs no search.
-  const size_t count = entries_.size();
+  const size_t count = ranked_;
   if (count == 0 || KeyLess(EntryByKey(count - 1).key, key)) return count;
   size_t low = 0;
   size_t high = count - 1;  // the key at `high` is not below `key`
@@ -195,8 +196,9 @@ size_t CefDictionaryValue::LowerBound(std::string_view key) const {
 
 const CefValueData* CefDictionaryValue::Find(const CefString& key) const {
   const std::string& k = CefStringAccess::Utf8(key);
+  const size_t count = Ranked().size();
   const size_t rank = LowerBound(k);
-  if (rank == entries_.size()) return nullptr;
+  if (rank == count) return nullptr;
   const Entry& entry = EntryByKey(rank);
   return entry.key == k ? &entry.data : nullptr;
 }
@@ -210,7 +212,7 @@ CefValueData& CefDictionaryValue::Slot(std::string_view key) {
   constexpr size_t kSecondCapacity = 32;
   const size_t rank = LowerBound(key);
   const size_t count = entries_.size();
-  if (rank < count) {
+  if (rank < ranked_) {
     Entry& entry = entries_[entries_[rank].byKey];
     if (entry.key == key) {
       entry.data.SetNull();
@@ -223,9 +225,60 @@ CefValueData& CefDictionaryValue::Slot(std::string_view key) {
     entries_.reserve(kSecondCapacity);
   }
   entries_.emplace_back(key);
-  for (size_t i = count; i > rank; --i) entries_[i].byKey = entries_[i - 1].byKey;
-  entries_[rank].byKey = static_cast<uint32_t>(count);
+  const bool allRanked = ranked_ == count;
+  if (allRanked && (rank == count || count < kRankOnInsertLimit)) {
+    for (size_t i = count; i > rank; --i) entries_[i].byKey = entries_[i - 1].byKey;
+    entries_[rank].byKey = static_cast<uint32_t>(count);
+    ranked_ = static_cast<uint32_t>(count + 1);
+  }
   return entries_[count].data;
+}
+
+void CefDictionaryValue::RankAdded() const {
+  const size_t ranked = ranked_;
+  const size_t total = entries_.size();
+  const auto keyOf = [this](uint32_t index) -> const std::string& { return entries_[index].key; };
+
+  // The added entries in key order; of the entries of one key, the last added comes last
+  // and is the one kept.
+  std::vector<uint32_t> added(total - ranked);
+  std::iota(added.begin(), added.end(), static_cast<uint32_t>(ranked));
+  std::stable_sort(added.begin(), added.end(), [&](uint32_t a, uint32_t b) { return KeyLess(keyOf(a), keyOf(b)); });
+  std::vector<bool> replaced(total - ranked, false);
+  size_t kept = 0;
+  for (size_t i = 0; i < added.size(); ++i) {
+    if (i + 1 < added.size() && keyOf(added[i]) == keyOf(added[i + 1])) {
+      replaced[added[i] - ranked] = true;
+    } else {
+      added[kept++] = added[i];
+    }
+  }
+  added.resize(kept);
+
+  // Close the gaps of the replaced entries; `movedTo` gives each added entry's new index.
+  std::vector<uint32_t> movedTo(total - ranked);
+  size_t write = ranked;
+  for (size_t read = ranked; read < total; ++read) {
+    if (replaced[read - ranked]) continue;
+    if (write != read) entries_[write] = std::move(entries_[read]);
+    movedTo[read - ranked] = static_cast<uint32_t>(write++);
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(write), entries_.end());
+  for (uint32_t& index : added) index = movedTo[index - ranked];
+
+  // Merge the two key orders; no key is in both, as an added key was looked for first.
+  std::vector<uint32_t> order;
+  order.reserve(write);
+  size_t fromRanked = 0;
+  size_t fromAdded = 0;
+  while (fromRanked < ranked || fromAdded < added.size()) {
+    const bool takeRanked =
+        fromAdded == added.size() ||
+        (fromRanked < ranked && KeyLess(EntryByKey(fromRanked).key, keyOf(added[fromAdded])));
+    order.push_back(takeRanked ? entries_[fromRanked++].byKey : added[fromAdded++]);
+  }
+  for (size_t i = 0; i < order.size(); ++i) entries_[i].byKey = order[i];
+  ranked_ = static_cast<uint32_t>(write);
 }
 
 CefValueData& CefDictionaryValue::Slot(const CefString& key) {
@@ -233,7 +286,7 @@ CefValueData& CefDictionaryValue::Slot(const CefString& key) {
 }
 
 bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
-  if (!that || that->entries_.size() != entries_.size()) return false;
+  if (!that || that->Ranked().size() != Ranked().size()) return false;
   for (size_t rank = 0; rank < entries_.size(); ++rank) {
     const Entry& mine = EntryByKey(rank);
     const Entry& theirs = that->EntryByKey(rank);
@@ -244,7 +297,7 @@ bool CefDictionaryValue::IsEqual(CefRefPtr<CefDictionaryValue> that) const {
 
 CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_children) const {
   CefRefPtr<CefDictionaryValue> copy = Create();
-  for (size_t rank = 0; rank < entries_.size(); ++rank) {
+  for (size_t rank = 0; rank < Ranked().size(); ++rank) {
     const Entry& entry = EntryByKey(rank);
     if (exclude_empty_children) {
       const auto* dictionary = entry.data.ContainerOf<CefDictionaryValue>(VTYPE_DICTIONARY);
@@ -258,13 +311,14 @@ CefRefPtr<CefDictionaryValue> CefDictionaryValue::Copy(bool exclude_empty_childr
 
 bool CefDictionaryValue::Clear() {
   entries_.clear();
+  ranked_ = 0;
   return true;
 }
 
 bool CefDictionaryValue::HasKey(const CefString& key) const { return Find(key) != nullptr; }
 
 bool CefDictionaryValue::GetKeys(KeyList& keys) const {
-  for (size_t rank = 0; rank < entries_.size(); ++rank) {
+  for (size_t rank = 0; rank < Ranked().size(); ++rank) {
     keys.push_back(CefStringAccess::FromValidUtf8(EntryByKey(rank).key));
   }
   return true;
@@ -272,8 +326,9 @@ bool CefDictionaryValue::GetKeys(KeyList& keys) const {
 
 bool CefDictionaryValue::Remove(const CefString& key) {
   const std::string& k = CefStringAccess::Utf8(key);
+  const size_t count = Ranked().size();
   const size_t rank = LowerBound(k);
-  if (rank == entries_.size() || EntryByKey(rank).key != k) return false;
+  if (rank == count || EntryByKey(rank).key != k) return false;
   // Erasing an entry moves the ranks stored beside the later entries: take the order
   // out, drop the rank and renumber, erase, then store the order back.
   const uint32_t removed = entries_[rank].byKey;
@@ -286,6 +341,7 @@ bool CefDictionaryValue::Remove(const CefString& key) {
   }
   entries_.erase(entries_.begin() + removed);
   for (size_t i = 0; i < order.size(); ++i) entries_[i].byKey = order[i];
+  ranked_ = static_cast<uint32_t>(entries_.size());
   return true;
 }
 

@@ -75,10 +75,13 @@ bool ReadJsonNumber(std::string_view text, JsonNumber& number) {
   }
 
   if (integral && !dropped && exponent == 0) {
-    const int64_t value = negative ? -static_cast<int64_t>(significand) : static_cast<int64_t>(significand);
-    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+    // The range is checked on the magnitude, before any sign is applied: 19 digits may
+    // exceed every signed 64-bit value, and -9223372036854775808 has no positive twin.
+    const uint64_t limit = negative ? uint64_t{1} << 31 : uint64_t{std::numeric_limits<int32_t>::max()};
+    if (significand <= limit) {
+      const int64_t magnitude = static_cast<int64_t>(significand);
       number.isInt = true;
-      number.intValue = static_cast<int>(value);
+      number.intValue = static_cast<int>(negative ? -magnitude : magnitude);
       return true;
     }
   }

@@ -96,9 +96,15 @@ TEST_F(HandsupServiceTest, NoRaisedHandAnswersFailureRatherThanAnEmptyList) {
   EXPECT_TRUE(EngineCalls("GetHandsupMember").empty());
 }
 
-TEST_F(HandsupServiceTest, MembersTheEngineCannotHandOutBecomeEmptyRecords) {
-  Script("GetHandsupMemberCount", "4");
-  EXPECT_EQ(Hands("getHandsupMembers"), Members(std::string(kBob) + "," + kCarol + "," + kViewer + ",{}"));
+// A count beyond the members the engine has stops at the first one it cannot hand
+// out, however large the count.
+TEST_F(HandsupServiceTest, ListingStopsAtTheFirstMemberTheEngineCannotHandOut) {
+  for (const char* count : {"4", "2147483648", "4294967295"}) {
+    Engine(R"({"cmd":"clearCalls"})");
+    Script("GetHandsupMemberCount", count);
+    EXPECT_EQ(Hands("getHandsupMembers"), Members(std::string(kBob) + "," + kCarol + "," + kViewer)) << count;
+    EXPECT_EQ(EngineCalls("GetHandsupMember"), (std::vector<std::string>{"[0]", "[1]", "[2]", "[3]"})) << count;
+  }
 }
 
 // ---- requests and their outcomes ----

@@ -451,6 +451,17 @@ std::u16string WithSparseObject(size_t count) {
   return request;
 }
 
+// {"99999":0,"99998":0,...,"0":0}: every key ranks before all earlier ones.
+std::u16string WithDescendingKeys(size_t count) {
+  std::u16string request = u"[\"%S\",\"f\",[{";
+  for (size_t i = count; i-- > 0;) {
+    request += u"\"" + CefString(std::to_string(i)).ToString16() + u"\":0";
+    if (i > 0) request += u",";
+  }
+  request += u"}]]";
+  return request;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Requests, RouterHostileTest,
     testing::Values(
@@ -473,7 +484,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"nul_in_function", u"[\"%S\",\"f\\u0000x\",[]]", false},
         HostileCase{"nul_ending_function", u"[\"%S\",\"f\\u0000\",[]]", false},
         HostileCase{"nul_in_object_form", u"{\"serviceName\":\"%S\",\"funcName\":\"f\\u0000x\",\"params\":[]}",
-                    false}),
+                    false},
+        HostileCase{"escaped_lone_high_surrogate", u"[\"%S\",\"f\",[\"\\ud800\"]]", true},
+        HostileCase{"escaped_lone_low_surrogate", u"[\"%S\",\"f\",[\"\\udc00\"]]", true},
+        HostileCase{"escaped_lone_surrogate_in_key", u"{\"serviceName\":\"%S\",\"funcName\":\"f\",\"params\":[{\"\\ud800\":1}]}", true},
+        HostileCase{"descending_keys", WithDescendingKeys(100000), true}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

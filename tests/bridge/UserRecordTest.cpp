@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,13 +40,17 @@ class FakeUser final : public OvRoomCore::IOvUser {
     }
     return false;
   }
-  IOvNameList* GetPropertyNames() override { return new Names(names_); }
+  IOvNameList* GetPropertyNames() override {
+    return new Names(names_, reportedCount_.value_or(static_cast<uint32_t>(names_.size())));
+  }
+  // Makes the name list report `count` names, whatever it holds.
+  void ReportNameCount(uint32_t count) { reportedCount_ = count; }
 
  private:
   class Names final : public IOvNameList {
    public:
-    explicit Names(const std::vector<const char*>& names) : names_(names) {}
-    uint32_t GetCount() override { return static_cast<uint32_t>(names_.size()); }
+    Names(const std::vector<const char*>& names, uint32_t count) : names_(names), count_(count) {}
+    uint32_t GetCount() override { return count_; }
     void Reserved1() override {}
     const char* GetName(uint32_t index) override { return index < names_.size() ? names_[index] : nullptr; }
     void Reserved3() override {}
@@ -53,9 +58,11 @@ class FakeUser final : public OvRoomCore::IOvUser {
 
    private:
     const std::vector<const char*>& names_;
+    uint32_t count_;
   };
 
   uint32_t id_;
+  std::optional<uint32_t> reportedCount_;
   std::vector<const char*> names_;
   std::vector<std::pair<std::string, Variant>> values_;
 };
@@ -95,6 +102,14 @@ TEST(UserRecordTest, MissingNamesAreSkippedAndUnreadablePropertiesAreNull) {
   EXPECT_EQ(RecordJson(gaps), R"({"a":1,"b":null,"id":5})");
   FakeUser sameNamesNoGap(6, {"a", "x", "b"}, {{"x", Variant::FromInt(2)}});
   EXPECT_EQ(RecordJson(sameNamesNoGap), R"({"a":null,"b":null,"id":6,"x":2})");
+}
+
+// Beyond its real names a list gives null names, which are gaps; a count far beyond
+// them costs a bounded walk, not an allocation of its size.
+TEST(UserRecordTest, AHugeNameCountIsWalkedOnlyUpToTheCap) {
+  FakeUser user(5, {"a", "b"}, {{"a", Variant::FromInt(1)}});
+  user.ReportNameCount(0xFFFFFFFFu);
+  EXPECT_EQ(RecordJson(user), R"({"a":1,"b":null,"id":5})");
 }
 
 }  // namespace

@@ -179,10 +179,18 @@ TEST_F(UserServiceTest, NoUsersMeansFailureForListsButAnEmptyOnlineList) {
   EXPECT_EQ(Users("getOnlineUsers"), R"({"ResultData":[],"ResultStatus":true})");
 }
 
-TEST_F(UserServiceTest, UsersTheEngineCannotReturnAreLeftOut) {
-  Script("UserService", "GetUserCount", "6");  // more than the engine can hand out
-  EXPECT_EQ(RecordIds(Users("getUsers")), (std::vector<int>{10001, 10002, 10003, 10004}));
-  EXPECT_EQ(EngineCalls("UserService", "GetUserByIndex").size(), 6u);
+// A count beyond the users the engine has stops at the first one it cannot hand out,
+// however large the count.
+TEST_F(UserServiceTest, ListingStopsAtTheFirstUserTheEngineCannotReturn) {
+  for (const char* count : {"6", "2147483648"}) {
+    Script("UserService", "GetUserCount", count);  // more than the engine can hand out
+    for (const char* function : {"getUsers", "getUsersProperty"}) {
+      Engine(R"({"cmd":"clearCalls"})");
+      const std::string answer = function == std::string("getUsers") ? Users(function) : Users(function, R"([""])");
+      EXPECT_EQ(RecordIds(answer), (std::vector<int>{10001, 10002, 10003, 10004})) << count << function;
+      EXPECT_EQ(EngineCalls("UserService", "GetUserByIndex").size(), 5u) << count << function;
+    }
+  }
 }
 
 TEST_F(UserServiceTest, OnlineUsersLeaveOutOfflineOnes) {

@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"123456789012345678901234567890", VTYPE_DOUBLE, 1.2345678901234568e29},
                     NumberCase{"0.30000000000000004", VTYPE_DOUBLE, 0.30000000000000004},
                     NumberCase{"9007199254740993.0", VTYPE_DOUBLE, 9007199254740992.0},
-                    NumberCase{"-0", VTYPE_INT, 0}));
+                    NumberCase{"-0", VTYPE_INT, 0},
+                    NumberCase{"-9223372036854775808", VTYPE_DOUBLE, -9223372036854775808.0},
+                    NumberCase{"9223372036854775808", VTYPE_DOUBLE, 9223372036854775808.0},
+                    NumberCase{"-9223372036854775809", VTYPE_DOUBLE, -9223372036854775808.0},
+                    NumberCase{"-9999999999999999999", VTYPE_DOUBLE, -1e19},
+                    NumberCase{"9999999999999999999", VTYPE_DOUBLE, 1e19}));
 
 struct ZeroCase {
   const char* text;
@@ -179,6 +184,37 @@ TEST(JsonParseTest, EscapedSurrogatesNeverCrash) {
   ASSERT_TRUE(pair);
   EXPECT_EQ(pair->GetList()->GetString(0).ToString16(), u"\U0001F600");
 }
+
+struct LoneSurrogateCase {
+  const char* escaped;   // inside a JSON string
+  const char16_t* read;  // the text read
+};
+
+class LoneSurrogateTest : public testing::TestWithParam<LoneSurrogateCase> {};
+
+// Every lone surrogate reads as one U+FFFD, in values and keys, through both entry points.
+TEST_P(LoneSurrogateTest, ReadsAsOneReplacementCharacter) {
+  const LoneSurrogateCase& c = GetParam();
+  const std::string text = std::string("{\"") + c.escaped + "\":[\"" + c.escaped + "\"]}";
+  for (CefRefPtr<CefValue> value : {ParseBytes(text), CefParseJSON(CefString(text), JSON_PARSER_RFC)}) {
+    ASSERT_TRUE(value) << text;
+    CefRefPtr<CefDictionaryValue> dict = value->GetDictionary();
+    CefDictionaryValue::KeyList keys;
+    dict->GetKeys(keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].ToString16(), c.read) << text;
+    EXPECT_EQ(dict->GetList(keys[0])->GetString(0).ToString16(), c.read) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escapes, LoneSurrogateTest,
+    testing::Values(LoneSurrogateCase{"\\ud800", u"\uFFFD"}, LoneSurrogateCase{"\\udc00", u"\uFFFD"},
+                    LoneSurrogateCase{"a\\uDBFFb", u"a\uFFFDb"}, LoneSurrogateCase{"\\udfff\\ud800", u"\uFFFD\uFFFD"},
+                    LoneSurrogateCase{"\\ud800\\ud83d\\ude00", u"\uFFFD\U0001F600"},
+                    LoneSurrogateCase{"\\ud83d\\ude00\\udc00", u"\U0001F600\uFFFD"},
+                    LoneSurrogateCase{"\\ud800\\u0041", u"\uFFFDA"},
+                    LoneSurrogateCase{"\\\\ud800", u"\\ud800"}));
 
 TEST(JsonParseTest, EscapedLoneSurrogateInAKeyGivesTheKeyItsStringValueWouldHave) {
   CefRefPtr<CefValue> value = ParseBytes(R"({"a\udc00":"a\udc00"})");

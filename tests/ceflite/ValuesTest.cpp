@@ -2,6 +2,7 @@
 // values may be released on another thread than the one that made them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,84 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"shared_prefixes", {"extra1", "extra", "extra10", "ex"}, {"ex", "extra", "extra1", "extra10"}},
                     FillCase{"utf8_bytes", {"\xC3\xBC", "z", "A", ""}, {"", "A", "z", "\xC3\xBC"}}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.label); });
+
+// Large dictionaries filled in any order of keys, some of them twice, with reads in
+// between or not: the same keys, values and JSON as an ordered map filled alike.
+struct LargeFillCase {
+  const char* label;
+  std::vector<std::string> keys;
+  size_t readEvery;  // 0: no reads while filling
+};
+
+std::vector<std::string> DecimalKeys(size_t count, bool descending) {
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < count; ++i) keys.push_back(std::to_string(descending ? count - 1 - i : i));
+  return keys;
+}
+
+std::vector<std::string> ShuffledKeys(size_t count) {
+  std::vector<std::string> keys = DecimalKeys(count, false);
+  uint32_t state = 12345;
+  for (size_t i = keys.size(); i > 1; --i) {
+    state = state * 1103515245u + 12345u;
+    std::swap(keys[i - 1], keys[(state >> 8) % i]);
+  }
+  return keys;
+}
+
+std::vector<std::string> Twice(std::vector<std::string> keys) {
+  const std::vector<std::string> again = keys;
+  keys.insert(keys.end(), again.begin(), again.end());
+  return keys;
+}
+
+class LargeDictionaryTest : public testing::TestWithParam<LargeFillCase> {};
+
+TEST_P(LargeDictionaryTest, MatchesAnOrderedMapFilledAlike) {
+  const LargeFillCase& c = GetParam();
+  CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
+  std::map<std::string, int> model;
+  for (size_t i = 0; i < c.keys.size(); ++i) {
+    dictionary->SetInt(c.keys[i], static_cast<int>(i));
+    model[c.keys[i]] = static_cast<int>(i);
+    if (c.readEvery != 0 && i % c.readEvery == 0) {
+      ASSERT_EQ(dictionary->GetSize(), model.size());
+      ASSERT_EQ(dictionary->GetInt(c.keys[i / 2]), model[c.keys[i / 2]]);
+    }
+  }
+  std::vector<std::string> modelKeys;
+  CefRefPtr<CefDictionaryValue> inOrder = CefDictionaryValue::Create();
+  for (const auto& [key, value] : model) {
+    modelKeys.push_back(key);
+    inOrder->SetInt(key, value);
+  }
+  EXPECT_EQ(dictionary->GetSize(), model.size());
+  EXPECT_EQ(Keys(dictionary), modelKeys);
+  EXPECT_EQ(Json(dictionary), Json(inOrder));
+  EXPECT_TRUE(dictionary->IsEqual(inOrder));
+  for (const auto& [key, value] : model) ASSERT_EQ(dictionary->GetInt(key), value) << key;
+
+  // Removing and adding again after the fill.
+  for (size_t i = 0; i < c.keys.size(); i += 3) {
+    dictionary->Remove(c.keys[i]);
+    model.erase(c.keys[i]);
+  }
+  dictionary->SetInt("added-last", -1);
+  model["added-last"] = -1;
+  EXPECT_EQ(dictionary->GetSize(), model.size());
+  for (const auto& [key, value] : model) ASSERT_EQ(dictionary->GetInt(key), value) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, LargeDictionaryTest,
+    testing::Values(LargeFillCase{"descending", DecimalKeys(3000, true), 0},
+                    LargeFillCase{"ascending_numbers", DecimalKeys(3000, false), 0},
+                    LargeFillCase{"shuffled", ShuffledKeys(3000), 0},
+                    LargeFillCase{"shuffled_with_reads", ShuffledKeys(3000), 97},
+                    LargeFillCase{"descending_twice", Twice(DecimalKeys(1000, true)), 0},
+                    LargeFillCase{"shuffled_twice_with_reads", Twice(ShuffledKeys(1000)), 31},
+                    LargeFillCase{"at_the_limit", DecimalKeys(65, true), 1}),
+    [](const testing::TestParamInfo<LargeFillCase>& info) { return std::string(info.param.label); });
 
 TEST(DictionaryTest, SettingAKeyAgainReplacesItsValue) {
   CefRefPtr<CefDictionaryValue> dictionary = Filled({"b", "a"});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "composition/CompositionFakes.h"
@@ -156,6 +157,50 @@ TEST_F(BrowserRenderWndTest, ThePageShowsTheViewsThroughItsHoleAndIsOpaqueOutsid
   EXPECT_EQ(render_.Canvas().PixelAt(0, 0), kClear) << "the page margin replaces the view";
   EXPECT_EQ(render_.Canvas().PixelAt(7, 5), kClear);
 }
+
+struct MarginCase {
+  const char* label;
+  RenderRect background;
+  std::vector<RenderRect> margins;  // drawn opaque, in this order, source = destination
+};
+
+class PageMarginTest : public testing::TestWithParam<MarginCase> {};
+
+// The margins around the background are computed in 64 bits and clipped to the page,
+// so that a background rect anywhere in the 32-bit range never draws from wrapped values.
+TEST_P(PageMarginTest, MarginsAreClippedToThePage) {
+  const MarginCase& c = GetParam();
+  ManualClock clock;
+  BrowserRenderWnd window(nullptr, clock.AsClock());
+  windowtest::DrawRecorder render;
+  const std::vector<uint32_t> page = SolidPixels(kSide, kSide, kWhite);
+  window.UpdateRenderDataAsync(&render, kSide, kSide, windowtest::BytesOf(page), windowtest::SizeOf(page));
+  const RenderRect& b = c.background;
+  window.SetBackground(b.left, b.top, b.width, b.height, 0);
+  window.OnPaint(&render, nullptr, true, 1.0f, false);
+  ASSERT_FALSE(render.draws.empty());
+  EXPECT_EQ(render.draws[0].destination, kWholeWindow);
+  std::vector<RenderRect> margins;
+  for (size_t i = 1; i < render.draws.size(); ++i) {
+    EXPECT_EQ(render.draws[i].source, render.draws[i].destination);
+    EXPECT_FALSE(render.draws[i].blend);
+    margins.push_back(render.draws[i].destination);
+  }
+  EXPECT_EQ(margins, c.margins);
+  window.onClose();
+}
+
+constexpr int32_t kMax = 2147483647;
+constexpr int32_t kMin = -kMax - 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, PageMarginTest,
+    testing::Values(MarginCase{"inside", {2, 2, 4, 4}, {{0, 0, 8, 2}, {0, 6, 8, 2}, {0, 0, 2, 8}, {6, 0, 2, 8}}},
+                    MarginCase{"largest", {kMax, kMax, kMax, kMax}, {kWholeWindow, kWholeWindow}},
+                    MarginCase{"smallest_origin", {kMin, kMin, kMax, kMax}, {kWholeWindow, kWholeWindow}},
+                    MarginCase{"wider_than_the_page", {-5, 3, 100, 2}, {{0, 0, 8, 3}, {0, 5, 8, 3}}},
+                    MarginCase{"right_edge_past_the_range", {kMax - 1, 0, kMax, 8}, {{0, 0, 8, 8}}}),
+    [](const testing::TestParamInfo<MarginCase>& info) { return std::string(info.param.label); });
 
 TEST_F(BrowserRenderWndTest, AnUnblendedPageReplacesEverything) {
   AddSolidView("remote", kRed, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "PixelChecks.h"
@@ -166,6 +167,37 @@ TEST_F(SoftwareRenderTest, BorderFramesTheInsideOfTheRect) {
   EXPECT_EQ(At(4, 4), kBlue);
   EXPECT_EQ(At(0, 0), kBlue);  // the outside stays
   EXPECT_EQ(At(7, 4), kBlue);
+}
+
+// Borders of rects anywhere in the 32-bit range: the edges are computed in 64 bits, so
+// only the part of the frame that lies on the canvas is drawn.
+TEST_F(SoftwareRenderTest, BordersOfExtremeRectsDrawOnlyTheirFrameOnTheCanvas) {
+  constexpr int32_t kMax = 2147483647;
+  constexpr int32_t kMin = -kMax - 1;
+  struct Case {
+    RenderRect rect;
+    int32_t width;
+    std::vector<std::pair<int32_t, int32_t>> framed;  // canvas pixels the frame covers
+  };
+  const Case cases[] = {
+      {{kMax, kMax, kMax, kMax}, kMax, {}},
+      {{kMin, kMin, kMax, kMax}, kMax, {}},
+      {{2, kMin, 4, kMax}, 2, {}},  // ends at -1, above the canvas
+      {{-2, -2, 6, 6}, 1, {{3, 0}, {3, 3}, {0, 3}}},
+      {{4, 2, kMax, kMax}, kMax, {{4, 2}, {7, 7}}},  // the frame is as wide as the rect is tall
+  };
+  for (const Case& c : cases) {
+    render_.FillRect({0, 0, 8, 8}, kBlue);
+    render_.DrawBorder(nullptr, c.rect, c.width, kRed);
+    for (int32_t y = 0; y < 8; ++y) {
+      for (int32_t x = 0; x < 8; ++x) {
+        const bool insideRect = x >= int64_t{c.rect.left} && x < int64_t{c.rect.left} + c.rect.width &&
+                                y >= int64_t{c.rect.top} && y < int64_t{c.rect.top} + c.rect.height;
+        if (!insideRect) EXPECT_EQ(At(x, y), kBlue) << x << "," << y << " outside " << c.rect.left;
+      }
+    }
+    for (const auto& [x, y] : c.framed) EXPECT_EQ(At(x, y), kRed) << x << "," << y << " of " << c.rect.left;
+  }
 }
 
 TEST_F(SoftwareRenderTest, TranslucentBorderBlendsOverTheVideo) {

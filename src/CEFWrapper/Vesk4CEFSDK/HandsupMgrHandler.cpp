@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "Vesk4CEFSDK/EngineList.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
@@ -157,13 +158,16 @@ HandsupMgrHandler::~HandsupMgrHandler() {
 // ---- page functions ----
 
 PAGE_FUNCTION(HandsupMgrHandler::GetHandsupMembers) {
-  const uint32_t count = handsupMgr_->GetHandsupMemberCount();
-  if (count == 0) {
+  CefRefPtr<CefListValue> records = CefListValue::Create();
+  vesksdk::ForEachEngineEntry("hands-up members", handsupMgr_->GetHandsupMemberCount(), [&](uint32_t index) {
+    const IHandsupMember* member = handsupMgr_->GetHandsupMember(index);
+    if (member) records->SetDictionary(index, MemberRecord(member));
+    return member != nullptr;
+  });
+  if (records->GetSize() == 0) {
     vesksdk::SetResult(result, false, false);
     return;
   }
-  CefRefPtr<CefListValue> records = CefListValue::Create();
-  for (uint32_t i = 0; i < count; ++i) records->SetDictionary(i, MemberRecord(handsupMgr_->GetHandsupMember(i)));
   vesksdk::SetResult(result, true, records);
 }
 

@@ -1,8 +1,10 @@
 #include "Vesk4CEFSDK/J2NCenterHandler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <set>
+#include <tuple>
 
 #include <glog/logging.h>
 
@@ -115,6 +117,19 @@ void J2NCenterHandler::Unregister(const char* service, const char* function) {
 
 bool J2NCenterHandler::IsRegistered(const char* service, const char* function) const {
   return functions_.count(MakeKey(service, function)) > 0;
+}
+
+std::vector<J2NCenterHandler::Registration> J2NCenterHandler::Registrations() const {
+  std::vector<Registration> registrations;
+  registrations.reserve(functions_.size());
+  for (const auto& [key, entry] : functions_) {
+    const size_t slash = key.find('/');  // service names hold none
+    registrations.push_back({key.substr(0, slash), key.substr(slash + 1), entry.minParams});
+  }
+  std::sort(registrations.begin(), registrations.end(), [](const Registration& a, const Registration& b) {
+    return std::tie(a.service, a.function) < std::tie(b.service, b.function);
+  });
+  return registrations;
 }
 
 void J2NCenterHandler::cefDirectoryToCEFList(CefRefPtr<CefDictionaryValue> dictionary,

@@ -34,6 +34,14 @@ class J2NCenterHandler {
 
   bool IsRegistered(const char* service, const char* function) const;
 
+  struct Registration {
+    std::string service;
+    std::string function;
+    uint32_t minParams;
+  };
+  // What is registered now, ordered by service and function.
+  std::vector<Registration> Registrations() const;
+
   // Turns an array-like object {"0": a, "1": b} into the list [a, b].
   static void cefDirectoryToCEFList(CefRefPtr<CefDictionaryValue> dictionary, CefRefPtr<CefListValue> list);
 

@@ -258,11 +258,14 @@ void BrowserRenderWnd::PaintPage(IRender* render, bool blendPage, const RenderRe
   }
   const RenderRect whole{0, 0, width, height};
   render->DrawPhoto(photo_.get(), whole, whole, true);
+  // Edges in 64 bits: the page may set any 32-bit rect. Each margin is clipped to the photo.
+  const int64_t bottom = int64_t{background.top} + background.height;
+  const int64_t right = int64_t{background.left} + background.width;
   const RenderRect margins[] = {
-      {0, 0, width, background.top},
-      {0, background.top + background.height, width, height - background.top - background.height},
-      {0, 0, background.left, height},
-      {background.left + background.width, 0, width - background.left - background.width, height},
+      ClipRect(0, 0, width, background.top, whole),
+      ClipRect(0, bottom, width, height - bottom, whole),
+      ClipRect(0, 0, background.left, height, whole),
+      ClipRect(right, 0, width - right, height, whole),
   };
   for (const RenderRect& margin : margins) {
     if (!margin.IsEmpty()) render->DrawPhoto(photo_.get(), margin, margin, false);

@@ -5,7 +5,9 @@
 // 32-bit integer become VTYPE_INT, every other number VTYPE_DOUBLE: the nearest double
 // (a zero significand gives a zero of the text's sign, tiny numbers round to zero).
 // Nesting deeper than 200 levels, invalid UTF-8, NaN/Infinity, numbers too large for a
-// double and trailing text are errors: the result is null.
+// double and trailing text are errors: the result is null. A lone surrogate, escaped
+// ("\ud800" without an escaped low surrogate after it, or "\udc00" alone) or unpaired
+// in UTF-16 text, reads as one U+FFFD.
 //
 // Writing is compact. A double with no fraction that fits a signed 64-bit integer is
 // written without one (2.0 as 2); non-finite doubles are written as null. A binary

@@ -103,7 +103,7 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   bool IsEqual(CefRefPtr<CefDictionaryValue> that) const;
   CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) const;
 
-  size_t GetSize() const { return entries_.size(); }
+  size_t GetSize() const { return Ranked().size(); }
   bool Clear();
   bool HasKey(const CefString& key) const;
   bool GetKeys(KeyList& keys) const;
@@ -136,6 +136,14 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   // order: a new key is appended and only its rank moves into place, which beats both
   // a tree node per entry and shifting whole entries, and the order needs no
   // allocation of its own.
+  //
+  // Moving ranks costs up to the number of entries for each key, which a large
+  // dictionary filled out of key order (a page's object with 100,000 keys in
+  // descending order) cannot afford. Beyond kRankOnInsertLimit entries a key that
+  // does not come last is only appended: the entries from `ranked_` on wait, unranked,
+  // until the next read, which ranks them all at once with one sort and one merge
+  // (RankAdded), so any order of keys costs O(n log n). Until then a key added twice
+  // may be held twice; the ranking keeps its last value.
   struct Entry {
     // Built in place, so that the key is copied once; the value starts out null.
     explicit Entry(std::string_view entryKey) : key(entryKey) {}
@@ -143,21 +151,31 @@ class CefDictionaryValue final : public CefBaseRefCounted {
     CefValueData data;
     uint32_t byKey = 0;
   };
+  static constexpr size_t kRankOnInsertLimit = 64;
 
   CefDictionaryValue() {}
   ~CefDictionaryValue();
   static void* operator new(size_t size);
   static void operator delete(void* memory);
-  // The entry whose key ranks `rank`-th.
+  // The entry whose key ranks `rank`-th among the ranked entries.
   const Entry& EntryByKey(size_t rank) const { return entries_[entries_[rank].byKey]; }
-  // The rank of the first key not below `key`.
+  // The rank of the first ranked key not below `key`.
   size_t LowerBound(std::string_view key) const;
+  // The entries, every one of them ranked: what every read goes through.
+  const std::vector<Entry>& Ranked() const {
+    if (ranked_ != entries_.size()) RankAdded();
+    return entries_;
+  }
+  // Ranks the entries added unranked and drops the older values of keys added twice.
+  void RankAdded() const;
   const CefValueData* Find(const CefString& key) const;
   // The value under `key`, made null, or a new null one: for the caller to set.
   CefValueData& Slot(std::string_view key);
   CefValueData& Slot(const CefString& key);
 
-  std::vector<Entry> entries_;
+  // Mutable: a read ranks what was added unranked before it reads.
+  mutable std::vector<Entry> entries_;
+  mutable uint32_t ranked_ = 0;  // the entries before this position are ranked
 
   friend class CefValueAccess;
   IMPLEMENT_REFCOUNTING(CefDictionaryValue);

@@ -2,6 +2,8 @@
 
 #include <glog/logging.h>
 
+#include "Vesk4CEFSDK/EngineList.h"
+
 namespace OvRoom4CEF {
 namespace {
 
@@ -118,11 +120,13 @@ CefRefPtr<CefListValue> DeviceList(OvRoomCore::DeviceKind kind, OvRoomCore::IOvD
   CefRefPtr<CefListValue> list = CefListValue::Create();
   const EntryRecord entryRecord = EntryRecordOf(kind);
   if (!entryRecord) return list;
-  const uint32_t count = devices.GetCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    CefRefPtr<CefDictionaryValue> record = entryRecord(devices.GetDevice(i), i);
+  vesksdk::ForEachEngineEntry("devices", devices.GetCount(), [&](uint32_t index) {
+    OvRoomCore::IOvDevice* device = devices.GetDevice(index);
+    if (!device) return false;
+    CefRefPtr<CefDictionaryValue> record = entryRecord(device, index);
     if (record) list->SetDictionary(list->GetSize(), record);
-  }
+    return true;
+  });
   return list;
 }
 

@@ -8,6 +8,7 @@
 #include <glog/logging.h>
 
 #include "Vesk4CEFSDK/BridgeValues.h"
+#include "Vesk4CEFSDK/EngineList.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
@@ -551,14 +552,14 @@ void OvTeamServiceHandler::OnMainUserPropertiesChanged(uint32_t userId, OvRoomCo
   const uint32_t count = changes ? changes->GetCount() : 0;
   if (count == 0) return;
   CefRefPtr<CefListValue> update = CefListValue::Create();
-  for (uint32_t i = 0; i < count; ++i) {
+  vesksdk::ForEachEngineEntry("property changes", count, [&](uint32_t index) {
     std::string name;
     vesksdk::Variant oldValue;
     vesksdk::Variant newValue;
-    if (changes->GetChange(i, name, oldValue, newValue)) {
-      update->SetDictionary(update->GetSize(), vesksdk::MakePropertyChange(name.c_str(), oldValue, newValue));
-    }
-  }
+    if (!changes->GetChange(index, name, oldValue, newValue)) return false;
+    update->SetDictionary(update->GetSize(), vesksdk::MakePropertyChange(name.c_str(), oldValue, newValue));
+    return true;
+  });
   CefRefPtr<CefDictionaryValue> payload = CefDictionaryValue::Create();
   payload->SetDouble(kUser, userId);
   payload->SetList(kUpdate, update);

@@ -6,6 +6,7 @@
 #include <glog/logging.h>
 
 #include "Vesk4CEFSDK/BridgeValues.h"
+#include "Vesk4CEFSDK/EngineList.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
@@ -145,7 +146,9 @@ PAGE_FUNCTION(OvUserServiceHandler::GetUsers) {
   const uint32_t count = userService_ ? userService_->GetUserCount() : 0;
   if (count == 0) return SetResult(result, false, false);
   CefRefPtr<CefListValue> users = CefListValue::Create();
-  for (uint32_t index = 0; index < count; ++index) AppendUserRecord(*users, userService_->GetUserByIndex(index));
+  vesksdk::ForEachEngineEntry("users", count, [&](uint32_t index) {
+    return AppendUserRecord(*users, userService_->GetUserByIndex(index));
+  });
   SetResult(result, true, users);
 }
 
@@ -161,20 +164,18 @@ PAGE_FUNCTION(OvUserServiceHandler::GetUsersProperty) {
   const uint32_t count = userService_ ? userService_->GetUserCount() : 0;
   if (count == 0) return SetResult(result, false, false);
   CefRefPtr<CefListValue> users = CefListValue::Create();
-  for (uint32_t index = 0; index < count; ++index) {
+  vesksdk::ForEachEngineEntry("users", count, [&](uint32_t index) {
     OvRoomCore::IOvUser* user = userService_->GetUserByIndex(index);
-    if (!user) continue;
-    if (property.empty()) {
-      AppendUserRecord(*users, user);
-      continue;
-    }
+    if (!user) return false;
+    if (property.empty()) return AppendUserRecord(*users, user);
     vesksdk::Variant value;
     if (!vesksdk::HoldsNul(property)) user->GetProperty(property.c_str(), value);
     CefRefPtr<CefDictionaryValue> entry = CefDictionaryValue::Create();
     entry->SetString(kKeyId, std::to_string(user->GetId()));
     vesksdk::SetVariant(*entry, property, value);
     users->SetDictionary(users->GetSize(), entry);
-  }
+    return true;
+  });
   SetResult(result, true, users);
 }
 
@@ -265,10 +266,11 @@ void OvUserServiceHandler::OnUserPropertiesChanged(uint32_t userId, OvRoomCore::
   std::string name;
   vesksdk::Variant oldValue;
   vesksdk::Variant newValue;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (!changes->GetChange(i, name, oldValue, newValue)) continue;
+  vesksdk::ForEachEngineEntry("property changes", count, [&](uint32_t index) {
+    if (!changes->GetChange(index, name, oldValue, newValue)) return false;
     update->SetDictionary(update->GetSize(), vesksdk::MakePropertyChange(name.c_str(), oldValue, newValue));
-  }
+    return true;
+  });
   CefRefPtr<CefDictionaryValue> payload = CefDictionaryValue::Create();
   payload->SetDouble(kKeyUser, userId);
   payload->SetList(kKeyUpdate, update);

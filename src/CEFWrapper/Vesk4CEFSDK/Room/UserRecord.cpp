@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Vesk4CEFSDK/BridgeValues.h"
+#include "Vesk4CEFSDK/EngineList.h"
 
 namespace OvRoom4CEF {
 namespace {
@@ -50,9 +51,12 @@ class RecordLayout {
 
   // Reads the names of `list` into names() and makes fields() fit them.
   void Read(OvRoomCore::IOvNameList& list) {
-    const uint32_t count = list.GetCount();
-    current_.resize(count);
-    for (uint32_t i = 0; i < count; ++i) current_[i] = list.GetName(i);
+    // A null name is a gap, not the end: only the cap bounds the list.
+    current_.clear();
+    vesksdk::ForEachEngineEntry("property names", list.GetCount(), [&](uint32_t index) {
+      current_.push_back(list.GetName(index));
+      return true;
+    });
     if (!SameAsKept()) Rebuild();
   }
 
