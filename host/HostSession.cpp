@@ -8,6 +8,7 @@
 #include <rapidjson/reader.h>
 
 #include "Foundation/JsonEscapes.h"
+#include "Foundation/TextConversion.h"
 #include "MessageFields.h"
 #include "ProtocolJson.h"
 #include "VeskEngineControl.h"
@@ -50,6 +51,20 @@ bool ProtocolLineDepthFits(const std::string& line) {
   return !counter.TooDeep();
 }
 
+// Whatever the host writes is valid UTF-8, also where it echoes input, directly or
+// through the SDK and the engine: a line is made valid before it is read. Each invalid
+// sequence becomes U+FFFD, and so does each escaped lone surrogate (JsonEscapes.h), as
+// in page requests.
+bool NeedsRepair(const std::string& line) {
+  return !vesksdk::IsValidUtf8(line) || !vesksdk::FindLoneSurrogateEscapes(line).empty();
+}
+
+std::string ValidText(const std::string& line) {
+  std::string text = vesksdk::IsValidUtf8(line) ? line : vesksdk::Utf16ToUtf8(vesksdk::Utf8ToUtf16(line));
+  vesksdk::ReplaceLoneSurrogateEscapes(text, vesksdk::FindLoneSurrogateEscapes(text));
+  return text;
+}
+
 std::string ToJsonText(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
   JsonWriter writer(buffer);
@@ -87,15 +102,13 @@ bool HostSession::HandleLine(const std::string& line) {
     SendError("nesting deeper than " + std::to_string(kMaxLineDepth) + " levels");
     return true;
   }
-  // An escaped lone surrogate reads as U+FFFD, as in page requests.
-  const std::vector<size_t> loneSurrogates = vesksdk::FindLoneSurrogateEscapes(line);
-  if (loneSurrogates.empty()) {
-    message.Parse(line.c_str(), line.size());
-  } else {
-    std::string rewritten = line;
-    vesksdk::ReplaceLoneSurrogateEscapes(rewritten, loneSurrogates);
-    message.Parse(rewritten.c_str(), rewritten.size());
+  const std::string* text = &line;
+  std::string repaired;
+  if (NeedsRepair(line)) {
+    repaired = ValidText(line);
+    text = &repaired;
   }
+  message.Parse(text->c_str(), text->size());
   if (message.HasParseError() || !message.IsObject()) {
     SendError("not a JSON object");
     return true;
