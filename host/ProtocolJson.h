@@ -7,8 +7,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Foundation/TextConversion.h"
-
 namespace veskhost {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -34,16 +32,8 @@ inline std::string JsonText(const rapidjson::Value& value) {
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-// Texts from input lines may hold invalid UTF-8 (raw bytes, or an escaped lone
-// surrogate); every sequence that is not valid is written as U+FFFD, so that every
-// line the host writes is valid UTF-8.
 inline void WriteString(JsonWriter& writer, const std::string& text) {
-  if (vesksdk::IsValidUtf8(text)) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    return;
-  }
-  const std::string valid = vesksdk::Utf16ToUtf8(vesksdk::Utf8ToUtf16(text));
-  writer.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
+  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
 }  // namespace veskhost

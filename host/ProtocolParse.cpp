@@ -1,11 +1,10 @@
 #include "ProtocolParse.h"
 
-#include <vector>
-
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include "Foundation/JsonEscapes.h"
+#include "Foundation/TextConversion.h"
 
 namespace veskhost {
 namespace {
@@ -39,17 +38,24 @@ bool DepthFits(const std::string& text) {
   return !counter.TooDeep();
 }
 
+// Whatever the host writes is valid UTF-8, also where it echoes input, directly or
+// through the SDK and the engine: a message is made valid before it is read. Each
+// invalid sequence becomes U+FFFD, and so does each escaped lone surrogate.
+std::string ValidText(const std::string& text) {
+  std::string valid = vesksdk::IsValidUtf8(text) ? text : vesksdk::Utf16ToUtf8(vesksdk::Utf8ToUtf16(text));
+  vesksdk::ReplaceLoneSurrogateEscapes(valid, vesksdk::FindLoneSurrogateEscapes(valid));
+  return valid;
+}
+
 }  // namespace
 
 std::string ParseProtocolMessage(const std::string& text, rapidjson::Document& message) {
   if (!DepthFits(text)) return "nesting deeper than " + std::to_string(kMaxMessageDepth) + " levels";
-  const std::vector<size_t> loneSurrogates = vesksdk::FindLoneSurrogateEscapes(text);
-  if (loneSurrogates.empty()) {
+  if (vesksdk::IsValidUtf8(text) && vesksdk::FindLoneSurrogateEscapes(text).empty()) {
     message.Parse(text.c_str(), text.size());
   } else {
-    std::string rewritten = text;
-    vesksdk::ReplaceLoneSurrogateEscapes(rewritten, loneSurrogates);
-    message.Parse(rewritten.c_str(), rewritten.size());
+    const std::string valid = ValidText(text);
+    message.Parse(valid.c_str(), valid.size());
   }
   if (message.HasParseError() || !message.IsObject()) return "not a JSON object";
   return {};

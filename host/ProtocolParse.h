@@ -11,8 +11,8 @@ namespace veskhost {
 // its writer recurse once per level, so a deeper message would overflow the stack.
 constexpr int kMaxMessageDepth = 200;
 
-// Parses `text` into `message`. An escaped lone surrogate reads as U+FFFD, as in page
-// requests. Answers an empty text on success, else the error to send back: too deep, or
+// Parses `text` into `message`. Invalid UTF-8 and escaped lone surrogates read as
+// U+FFFD, as in page requests, so that whatever echoes the message is valid UTF-8. Answers an empty text on success, else the error to send back: too deep, or
 // not a JSON object.
 std::string ParseProtocolMessage(const std::string& text, rapidjson::Document& message);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "CefStringAccess.h"
 #include "CefValueAccess.h"
@@ -240,10 +239,28 @@ void CefDictionaryValue::RankAdded() const {
   const auto keyOf = [this](uint32_t index) -> const std::string& { return entries_[index].key; };
 
   // The added entries in key order; of the entries of one key, the last added comes last
-  // and is the one kept.
-  std::vector<uint32_t> added(total - ranked);
-  std::iota(added.begin(), added.end(), static_cast<uint32_t>(ranked));
-  std::stable_sort(added.begin(), added.end(), [&](uint32_t a, uint32_t b) { return KeyLess(keyOf(a), keyOf(b)); });
+  // and is the one kept. Each carries its key's first 8 bytes as a big-endian number,
+  // which settles most comparisons without reading the entry.
+  struct SortKey {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  std::vector<SortKey> byPrefix(total - ranked);
+  for (size_t i = 0; i < byPrefix.size(); ++i) {
+    const std::string& key = keyOf(static_cast<uint32_t>(ranked + i));
+    uint64_t prefix = 0;
+    for (size_t b = 0; b < 8; ++b) prefix = prefix << 8 | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0);
+    byPrefix[i] = {prefix, static_cast<uint32_t>(ranked + i)};
+  }
+  std::sort(byPrefix.begin(), byPrefix.end(), [&](const SortKey& a, const SortKey& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const std::string& x = keyOf(a.index);
+    const std::string& y = keyOf(b.index);
+    if (x != y) return KeyLess(x, y);
+    return a.index < b.index;
+  });
+  std::vector<uint32_t> added(byPrefix.size());
+  for (size_t i = 0; i < added.size(); ++i) added[i] = byPrefix[i].index;
   std::vector<bool> replaced(total - ranked, false);
   size_t kept = 0;
   for (size_t i = 0; i < added.size(); ++i) {

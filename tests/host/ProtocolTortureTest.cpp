@@ -108,6 +108,11 @@ TEST(ProtocolTortureTest, ErrorsEchoInputAsValidUtf8) {
     host.Send(std::string(R"({"op":")") + escaped + "\"}");
     EXPECT_EQ(host.ReadLine().value_or(""), "{\"op\":\"error\",\"message\":\"unknown op: b\xEF\xBF\xBD\"}");
   }
+  // Echoed by the engine, whose answer the host passes on as it stands.
+  host.Send(std::string(R"({"op":"engine","cmd":"notify","object":"Mee)") + "\x8a\x96" + "ng\"}");
+  const std::string engineAnswer = host.ReadLine().value_or("");
+  EXPECT_EQ(OpOf(engineAnswer), "engineResult") << engineAnswer;
+  EXPECT_NE(engineAnswer.find("Mee\xEF\xBF\xBD"), std::string::npos) << engineAnswer;
   EXPECT_EQ(host.CloseAndWait(), 0);
 }
 
