@@ -256,14 +256,17 @@ TEST_F(CompositionSessionTest, PaintThenSnapshotWritesTheComposedCanvas) {
 
 TEST_F(CompositionSessionTest, FilePathsMustStayInsideTheFilesFolder) {
   AddMainWindow();
-  for (const char* path : {"", "/tmp/shot.png", "../shot.png", "a/../../shot.png"}) {
-    const std::string json = std::string(R"({"window":"main","path":")") + path + "\"}";
+  // A name no other program writes beside the files folder, so its absence proves the refusal.
+  const std::string outside = "outside-" + folder_.filename().string() + ".png";
+  const std::string absolute = (folder_.parent_path() / outside).string();
+  for (const std::string& path : {std::string(), absolute, "../" + outside, "a/../../" + outside}) {
+    const std::string json = R"({"window":"main","path":")" + path + "\"}";
     EXPECT_THAT(Run(&CompositionSession::Snapshot, json), testing::ElementsAre(testing::HasSubstr("relative")))
         << path;
     EXPECT_THAT(Run(&CompositionSession::PagePixelsFile, json), testing::ElementsAre(testing::HasSubstr("relative")))
         << path;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "shot.png"));
+  EXPECT_FALSE(std::filesystem::exists(absolute));
 }
 
 TEST_F(CompositionSessionTest, InvalidationsFromAnyThreadPostOnePaintToTheUiQueue) {
