@@ -211,9 +211,12 @@ describe('host without --dev', { timeout: 60000 }, () => {
         .then(() => 'answered', (error) => error.message));
       assert.match(outcome, /refused/);
       assert.match(host.stderr(), /refused "engine": the host runs without --dev/);
-      const closed = page.evaluate(() => new Promise((resolve) => addEventListener('vesk-error', resolve)));
+      // The listener is in place before the host stops, so the page cannot miss the close.
+      await page.evaluate(() => {
+        window.socketClosed = new Promise((resolve) => addEventListener('vesk-error', resolve, { once: true }));
+      });
       assert.deepEqual(await host.stop(), { code: 0, signal: null });
-      await closed;
+      await page.evaluate(() => window.socketClosed);
     } finally {
       await browser.close();
       await host.stop();
