@@ -25,7 +25,7 @@ for name in "${names[@]}"; do
   ASAN_OPTIONS=detect_leaks=0 "$dir/bin/vesk_${name}_fuzzer" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$dir/findings/$name/" \
     "$dir/corpus/$name" "$root/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
-  grep -E "^#[0-9]+ +DONE|^stat::(number_of_executed_units|peak_rss_mb|new_units_added)" "$log" || true
+  grep -E "^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|peak_rss_mb|new_units_added)" "$log" || true
   if [ "$status" -ne 0 ] || compgen -G "$dir/findings/$name/*" >/dev/null; then
     tail -n 60 "$log" >&2
     echo "fuzzer $name found a fault (exit $status): $(ls "$dir/findings/$name")" >&2
