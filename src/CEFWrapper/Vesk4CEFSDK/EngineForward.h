@@ -1,11 +1,12 @@
 // Page functions that are plain forwards to one engine member.
 //
-//   RegisterForward<&IMeeting::Lock>(kMeeting, "lock", meeting_, 0);
-//   RegisterForward<&IHandsupMgr::AllowClientMemberSpeak>(kHandsupMgr, "allowClientMemberSpeak", mgr, 1);
+//   RegisterForward<&IMeeting::Lock>(kMeeting, "lock", meeting_, 0);        // (ok, ok)
+//   RegisterForward<&IOvTeamService::JoinTeam>(kService, "joinTeam", teams, 1, AnswerOutcome);
 //
 // How handlers pass page calls on to the engine, in one of two ways:
 // - A function that reads its parameters in order, passes them to one engine member
-//   and answers what that member returns as a flag is a table row bound with
+//   and answers the flag that member returns (as one of the answer kinds of
+//   ResultWriter.h, AnswerFlag unless given) is a table row bound with
 //   `RegisterForward` (ServiceHandler) and has no member of its own. The engine
 //   member's parameter types say how each page parameter is read (ParamReader).
 // - A family of functions that first looks up or checks something shared (an engine

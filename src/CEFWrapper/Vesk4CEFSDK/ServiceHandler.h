@@ -46,16 +46,20 @@ class ServiceHandler {
         minParams);
   }
 
-  // A plain forward to `Operation` on `engine`, answered as a flag; see EngineForward.h
-  // for when to use it. `engine` must outlive this handler.
+  // One of the answer kinds of ResultWriter.h.
+  using ForwardAnswer = void (*)(const CefRefPtr<CefValue>& result, bool succeeded);
+
+  // A plain forward to `Operation` on `engine`, its flag answered as `answer`; see
+  // EngineForward.h for when to use it. `engine` must outlive this handler.
   template <auto Operation, class Engine>
-  void RegisterForward(const char* service, const char* function, Engine* engine, uint32_t minParams) {
+  void RegisterForward(const char* service, const char* function, Engine* engine, uint32_t minParams,
+                       ForwardAnswer answer = vesksdk::AnswerFlag) {
     RegisterFunction(
         service, function,
-        [engine](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>&, const CefRefPtr<CefFrame>&,
-                 int64, bool, const CefRefPtr<CefMessageRouterBrowserSide::Callback>&,
-                 const CefRefPtr<CefValue>& result) {
-          vesksdk::AnswerFlag(result, vesksdk::ForwardParams(*engine, Operation, vesksdk::ParamReader(params)));
+        [engine, answer](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>&,
+                         const CefRefPtr<CefFrame>&, int64, bool,
+                         const CefRefPtr<CefMessageRouterBrowserSide::Callback>&, const CefRefPtr<CefValue>& result) {
+          answer(result, vesksdk::ForwardParams(*engine, Operation, vesksdk::ParamReader(params)));
         },
         minParams);
   }

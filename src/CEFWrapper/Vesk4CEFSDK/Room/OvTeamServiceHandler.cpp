@@ -36,35 +36,37 @@ OvTeamServiceHandler::OvTeamServiceHandler(OvRoomCore::IOvTeamService* teamServi
   RegisterPageEventFunctions(kService, 2);
   RegisterMember(kService, "setServerInfo", this, &OvTeamServiceHandler::SetServerInfo, 3);
   RegisterMember(kService, "startTeams", this, &OvTeamServiceHandler::StartTeams, 1);
-  RegisterMember(kService, "stopTeams", this, &OvTeamServiceHandler::StopTeams, 0);
+  RegisterForward<&IOvTeamService::StopTeams>(kService, "stopTeams", teamService_, 0, AnswerOutcome);
   RegisterMember(kService, "updateTeamsInfo", this, &OvTeamServiceHandler::UpdateTeamsInfo, 1);
   RegisterMember(kService, "getTeamsInfo", this, &OvTeamServiceHandler::GetTeamsInfo, 0);
   RegisterMember(kService, "getTeamsType", this, &OvTeamServiceHandler::GetTeamsType, 0);
   RegisterMember(kService, "getTeamsSetting", this, &OvTeamServiceHandler::GetTeamsSetting, 0);
   RegisterMember(kService, "getCurrentTeamInfo", this, &OvTeamServiceHandler::GetCurrentTeamInfo, 0);
-  RegisterMember(kService, "isTeamsStart", this, &OvTeamServiceHandler::IsTeamsStart, 0);
-  RegisterMember(kService, "setTeamsWaittingStop", this, &OvTeamServiceHandler::SetTeamsWaittingStop, 0);
+  RegisterForward<&IOvTeamService::IsTeamsStart>(kService, "isTeamsStart", teamService_, 0, AnswerOutcome);
+  RegisterForward<&IOvTeamService::SetTeamsWaittingStop>(kService, "setTeamsWaittingStop", teamService_, 0,
+                                                         AnswerOutcome);
   RegisterMember(kService, "getTeamsStatus", this, &OvTeamServiceHandler::GetTeamsStatus, 0);
-  RegisterMember(kService, "updateTeamName", this, &OvTeamServiceHandler::UpdateTeamName, 2);
-  RegisterMember(kService, "addTeam", this, &OvTeamServiceHandler::AddTeam, 2);
-  RegisterMember(kService, "removeTeam", this, &OvTeamServiceHandler::RemoveTeam, 1);
-  RegisterMember(kService, "assignUserToTeam", this, &OvTeamServiceHandler::AssignUserToTeam, 2);
-  RegisterMember(kService, "removeUserFromTeam", this, &OvTeamServiceHandler::RemoveUserFromTeam, 2);
-  RegisterMember(kService, "switchAssignedUserToTeam", this, &OvTeamServiceHandler::SwitchAssignedUserToTeam, 4);
-  RegisterMember(kService, "joinTeam", this, &OvTeamServiceHandler::JoinTeam, 1);
-  RegisterMember(kService, "leaveTeam", this, &OvTeamServiceHandler::LeaveTeam, 0);
-  RegisterMember(kService, "ignoreUserInvite", this, &OvTeamServiceHandler::IgnoreUserInvite, 1);
-  RegisterMember(kService, "acceptUserInvite", this, &OvTeamServiceHandler::AcceptUserInvite, 1);
+  RegisterForward<&IOvTeamService::UpdateTeamName>(kService, "updateTeamName", teamService_, 2, AnswerOutcome);
+  RegisterForward<&IOvTeamService::AddTeam>(kService, "addTeam", teamService_, 2, AnswerOutcome);
+  RegisterForward<&IOvTeamService::RemoveTeam>(kService, "removeTeam", teamService_, 1, AnswerOutcome);
+  RegisterForward<&IOvTeamService::AssignUserToTeam>(kService, "assignUserToTeam", teamService_, 2, AnswerOutcome);
+  RegisterForward<&IOvTeamService::RemoveUserFromTeam>(kService, "removeUserFromTeam", teamService_, 2, AnswerOutcome);
+  RegisterForward<&IOvTeamService::SwitchAssignedUserToTeam>(kService, "switchAssignedUserToTeam", teamService_, 4,
+                                                             AnswerOutcome);
+  RegisterForward<&IOvTeamService::JoinTeam>(kService, "joinTeam", teamService_, 1, AnswerOutcome);
+  RegisterForward<&IOvTeamService::LeaveTeam>(kService, "leaveTeam", teamService_, 0, AnswerOutcome);
+  RegisterForward<&IOvTeamService::IgnoreUserInvite>(kService, "ignoreUserInvite", teamService_, 1, AnswerOutcome);
+  RegisterForward<&IOvTeamService::AcceptUserInvite>(kService, "acceptUserInvite", teamService_, 1, AnswerOutcome);
   RegisterMember(kService, "teamChatMessage", this, &OvTeamServiceHandler::TeamChatMessage, 2);
   RegisterMember(kService, "getTeamName", this, &OvTeamServiceHandler::GetTeamName, 1);
-  RegisterMember(kService, "inviteUserToTeam", this, &OvTeamServiceHandler::InviteUserToTeam, 2);
+  RegisterForward<&IOvTeamService::InviteUserToTeam>(kService, "inviteUserToTeam", teamService_, 2, AnswerOutcome);
   RegisterMember(kService, "randomGenerateTeam", this, &OvTeamServiceHandler::RandomGenerateTeam, 2);
   RegisterMember(kService, "getTeamMembers", this, &OvTeamServiceHandler::GetTeamMembers, 0);
   RegisterMember(kService, "getHostUserID", this, &OvTeamServiceHandler::GetHostUserID, 0);
   RegisterMember(kService, "getHostCurrentTeamId", this, &OvTeamServiceHandler::GetHostCurrentTeamId, 0);
   RegisterMember(kService, "getSelfPresetTeamId", this, &OvTeamServiceHandler::GetSelfPresetTeamId, 0);
   RegisterMember(kService, "getMainMeetingSelf", this, &OvTeamServiceHandler::GetMainMeetingSelf, 0);
-  RegisterMember(kService, "updateUserRawData", this, &OvTeamServiceHandler::UpdateUserRawData, 2);
+  RegisterForward<&IOvTeamService::UpdateUserRawData>(kService, "updateUserRawData", teamService_, 2, AnswerOutcome);
   RegisterMember(kService, "getMainMeetingSetting", this, &OvTeamServiceHandler::GetMainMeetingSetting, 0);
   RegisterForward<&IOvTeamService::UpdateMainMeetingSetting>(kService, "updateMainMeetingSetting", teamService_, 2);
   RegisterForward<&IOvTeamService::SetMainMeetingConfigDataItem>(kService, "setMainMeetingConfigDataItem",
@@ -98,8 +100,6 @@ PAGE_FUNCTION(OvTeamServiceHandler::StartTeams) {
       request.teams);
   AnswerOutcome(result, started);
 }
-
-PAGE_FUNCTION(OvTeamServiceHandler::StopTeams) { AnswerOutcome(result, teamService_->StopTeams()); }
 
 PAGE_FUNCTION(OvTeamServiceHandler::UpdateTeamsInfo) {
   AnswerOutcome(result, teamService_->UpdateTeamsInfo(ReadTeams(ParamReader(params).List(0), false)));
@@ -145,12 +145,6 @@ PAGE_FUNCTION(OvTeamServiceHandler::GetCurrentTeamInfo) {
   SetResult(result, true, TeamDictionary(team));
 }
 
-PAGE_FUNCTION(OvTeamServiceHandler::IsTeamsStart) { AnswerOutcome(result, teamService_->IsTeamsStart()); }
-
-PAGE_FUNCTION(OvTeamServiceHandler::SetTeamsWaittingStop) {
-  AnswerOutcome(result, teamService_->SetTeamsWaittingStop());
-}
-
 // Always a status: without one from the engine, status 0 and texts "0".
 PAGE_FUNCTION(OvTeamServiceHandler::GetTeamsStatus) {
   TeamsStatus status;
@@ -159,50 +153,6 @@ PAGE_FUNCTION(OvTeamServiceHandler::GetTeamsStatus) {
     return;
   }
   SetResult(result, true, StatusDictionary(status.status, status.timeStamp, std::to_string(status.operatorId)));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::UpdateTeamName) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->UpdateTeamName(reader.String(0).c_str(), reader.String(1).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::AddTeam) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->AddTeam(reader.String(0).c_str(), reader.String(1).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::RemoveTeam) {
-  AnswerOutcome(result, teamService_->RemoveTeam(ParamReader(params).String(0).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::AssignUserToTeam) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->AssignUserToTeam(reader.UInt(0), reader.String(1).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::RemoveUserFromTeam) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->RemoveUserFromTeam(reader.UInt(0), reader.String(1).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::SwitchAssignedUserToTeam) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->SwitchAssignedUserToTeam(reader.UInt(0), reader.UInt(1),
-                                                               reader.String(2).c_str(), reader.String(3).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::JoinTeam) {
-  AnswerOutcome(result, teamService_->JoinTeam(ParamReader(params).String(0).c_str()));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::LeaveTeam) { AnswerOutcome(result, teamService_->LeaveTeam()); }
-
-PAGE_FUNCTION(OvTeamServiceHandler::IgnoreUserInvite) {
-  AnswerOutcome(result, teamService_->IgnoreUserInvite(ParamReader(params).UInt(0)));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::AcceptUserInvite) {
-  AnswerOutcome(result, teamService_->AcceptUserInvite(ParamReader(params).UInt(0)));
 }
 
 // The receiver must be an integer value: a fraction or a number beyond the integer
@@ -225,11 +175,6 @@ PAGE_FUNCTION(OvTeamServiceHandler::GetTeamName) {
     return;
   }
   vesksdk::SetStringResult(result, true, name);
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::InviteUserToTeam) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->InviteUserToTeam(reader.UInt(0), reader.String(1).c_str()));
 }
 
 PAGE_FUNCTION(OvTeamServiceHandler::RandomGenerateTeam) {
@@ -280,11 +225,6 @@ PAGE_FUNCTION(OvTeamServiceHandler::GetMainMeetingSelf) {
     return;
   }
   SetResult(result, true, MakeUserRecord(self));
-}
-
-PAGE_FUNCTION(OvTeamServiceHandler::UpdateUserRawData) {
-  const ParamReader reader(params);
-  AnswerOutcome(result, teamService_->UpdateUserRawData(reader.UInt(0), reader.String(1).c_str()));
 }
 
 PAGE_FUNCTION(OvTeamServiceHandler::GetMainMeetingSetting) {
