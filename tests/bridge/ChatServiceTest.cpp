@@ -9,6 +9,7 @@
 #include "VeskEngineControl.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
@@ -19,12 +20,12 @@ namespace {
 using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kChat[] = "OvRoom4CEF.Chat";
 const char kEndpoint[] = "OvRoom4CEF.Endpoint";
 
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kFalseStatus[] = R"({"ResultStatus":false})";
 
 using vesktest::Engine;

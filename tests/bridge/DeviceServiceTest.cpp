@@ -14,6 +14,7 @@
 #include "Vesk4CEFSDK/RenderMgrRegistry.h"
 #include "Vesk4CEFSDK/Room/OvDeviceServiceHandler.h"
 #include "Vesk4CEFSDK/StreamMonitor.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
 #include "support/SdkTestSupport.h"
@@ -26,6 +27,8 @@ using vesktest::EngineCalls;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
 using vesktest::Normalized;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kDeviceService[] = "OvRoom4CEF.DeviceService";
 const char kMicrophone[] = "OvRoom4CEF.Microphone";
@@ -38,9 +41,7 @@ const char kRtmpService[] = "OvRoom4CEF.RtmpService";
 const char kCamera0[] = "sim-camera-0";
 const char kWindow[] = "device-test-window";
 
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 const char kFalse[] = R"({"ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kTrueFalse[] = R"({"ResultData":false,"ResultStatus":true})";
 
 std::string Answer(const std::string& dataJson) { return R"({"ResultData":)" + dataJson + R"(,"ResultStatus":true})"; }

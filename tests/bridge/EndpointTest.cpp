@@ -16,6 +16,7 @@
 #include "Vesk4CEFSDK/StreamMonitor.h"
 #include "include/cef_lite_host.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
@@ -25,6 +26,9 @@ namespace {
 using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
+using vesktest::kFalseTrue;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kEndpoint[] = "OvRoom4CEF.Endpoint";
 const char kLogger[] = "OvRoom4CEF.Logger";
@@ -128,10 +132,7 @@ class EndpointTest : public testing::Test {
   Page page_{0x9001};
 };
 
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kFalseStatus[] = R"({"ResultStatus":false})";
-const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 
 // ---- life cycle ----
 

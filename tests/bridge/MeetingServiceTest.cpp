@@ -11,6 +11,7 @@
 #include "Vesk4CEFSDK/J2NCenterHandler.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
@@ -21,14 +22,14 @@ namespace {
 using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kMeeting[] = "OvRoom4CEF.Meeting";
 const char kChat[] = "OvRoom4CEF.Chat";
 const char kHandsupMgr[] = "OvRoom4CEF.HandsupMgr";
 const char kEndpoint[] = "OvRoom4CEF.Endpoint";
 
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kFalseStatus[] = R"({"ResultStatus":false})";
 const char kUntouched[] = "null";
 

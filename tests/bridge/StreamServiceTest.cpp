@@ -18,6 +18,7 @@
 #include "Vesk4CEFSDK/StreamMonitor.h"
 #include "bridge/StreamTestSupport.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/Base64Encode.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
@@ -28,11 +29,12 @@ namespace {
 
 using vesktest::EngineCalls;
 using vesktest::FakeCallback;
-using vesktest::kFalseTrue;
-using vesktest::kTrueTrue;
 using vesktest::LogCapture;
 using vesktest::Normalized;
 using vesktest::PumpUiQueue;
+using vesktest::kFalseTrue;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kStreamService[] = "OvRoom4CEF.StreamService";
 const char kVoiceService[] = "OvRoom4CEF.VoiceService";
@@ -41,8 +43,6 @@ const char kDesktopStream[] = "OvRoom4CEF.DesktopStream";
 const char kIphone[] = "OvRoom4CEF.Iphone";
 const char kWhiteboardStream[] = "OvRoom4CEF.WhiteboardStream";
 const char kStreamComment[] = "OvRoom4CEF.StreamComment";
-
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 
 const char kWindow[] = "stream-window";
 constexpr int32_t kCanvasWidth = 64;

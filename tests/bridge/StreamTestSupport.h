@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Answers.h"
 #include "support/SdkTestSupport.h"
 
 namespace vesktest {
@@ -14,8 +15,6 @@ namespace vesktest {
 // Failure without data: the answer of every stream function without the engine's
 // stream service.
 inline constexpr char kNoService[] = R"({"ResultStatus":false})";
-inline constexpr char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-inline constexpr char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 
 // An engine notification and the page event it becomes.
 struct StreamEventCase {

@@ -9,6 +9,7 @@
 #include "VeskEngineControl.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
@@ -19,11 +20,10 @@ namespace {
 using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
+using vesktest::kFalseTrue;
+using vesktest::kTrueTrue;
 
 const char kSttService[] = "OvRoom4CEF.SttService";
-
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 
 using vesktest::Engine;
 using vesktest::PumpUiQueue;

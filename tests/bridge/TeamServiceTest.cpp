@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
 #include "support/SdkTestSupport.h"
@@ -15,13 +16,13 @@ namespace {
 
 using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kTeams[] = "OvRoom4CEF.TeamService";
 
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 const char kTrueFalse[] = R"({"ResultData":false,"ResultStatus":true})";
 const char kFailure[] = R"({"ResultStatus":false})";
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 
 using vesktest::Engine;
 using vesktest::Normalized;

@@ -9,6 +9,7 @@
 #include "VeskEngineControl.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/FakeBrowser.h"
 #include "support/SdkTestSupport.h"
 #include "support/LogCapture.h"
@@ -19,13 +20,13 @@ namespace {
 using vesktest::FakeBrowser;
 using vesktest::FakeCallback;
 using vesktest::LogCapture;
+using vesktest::kFalseTrue;
+using vesktest::kTooFew;
+using vesktest::kTrueTrue;
 
 const char kUserService[] = "OvRoom4CEF.UserService";
 const char kEndpoint[] = "OvRoom4CEF.Endpoint";
 
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kFalseTrue[] = R"({"ResultData":false,"ResultStatus":true})";
 const char kFalseStatus[] = R"({"ResultStatus":false})";
 
 // The local user as the simulated engine describes it, as a page receives it.

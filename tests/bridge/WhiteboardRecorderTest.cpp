@@ -11,7 +11,10 @@
 
 #include "VideoComposition/RenderWndMgr.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
+
+using vesktest::kTrueTrue;
 
 namespace {
 
@@ -135,8 +138,6 @@ class WhiteboardRecorderTest : public testing::Test {
   vesksdk::RenderWndMgr windows_;
   WhiteboardRecorder recorder_;
 };
-
-const char kTrueTrue[] = R"({"ResultData":true,"ResultStatus":true})";
 
 TEST_F(WhiteboardRecorderTest, PicturesFedFromAnotherThreadReachTheWhiteboardUntilTheRecordingStops) {
   ASSERT_EQ(Start(), kTrueTrue);

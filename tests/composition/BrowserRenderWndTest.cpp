@@ -18,6 +18,7 @@ namespace {
 using vesksdk::BrowserRenderWnd;
 using vesksdk::IDivVideoView;
 using vesksdk::RenderRect;
+using vesktest::Solid;
 using windowtest::kBlue;
 using windowtest::kClear;
 using windowtest::kGreen;
@@ -25,7 +26,6 @@ using windowtest::kRed;
 using windowtest::kWhite;
 using windowtest::ManualClock;
 using windowtest::RecordingHost;
-using windowtest::SolidPixels;
 using windowtest::SolidSource;
 
 constexpr int32_t kSide = 8;
@@ -35,12 +35,12 @@ class BrowserRenderWndTest : public testing::Test {
  protected:
   void SetUp() override {
     window_.SetBackground(0, 0, kSide, kSide, 0);
-    FeedPage(SolidPixels(kSide, kSide, kClear));
+    FeedPage(Solid(kSide, kSide, kClear));
   }
   void TearDown() override { window_.onClose(); }
 
   void FeedPage(const std::vector<uint32_t>& page) {
-    window_.UpdateRenderDataAsync(&render_, kSide, kSide, windowtest::BytesOf(page), windowtest::SizeOf(page));
+    window_.UpdateRenderDataAsync(&render_, kSide, kSide, vesktest::Bytes(page), vesktest::ByteSize(page));
   }
   // A view of a solid frame over the whole window.
   IDivVideoView* AddSolidView(const char* divId, uint32_t colour, uint32_t index) {
@@ -146,7 +146,7 @@ TEST_F(BrowserRenderWndTest, RemoveVideoViewRefusesOnlyAnEmptyId) {
 
 TEST_F(BrowserRenderWndTest, ThePageShowsTheViewsThroughItsHoleAndIsOpaqueOutsideTheBackground) {
   window_.SetBackground(2, 2, 4, 4, kBlue);
-  std::vector<uint32_t> page = SolidPixels(kSide, kSide, kClear);
+  std::vector<uint32_t> page = Solid(kSide, kSide, kClear);
   page[3 * kSide + 3] = kWhite;  // one opaque page pixel inside the hole
   FeedPage(page);
   EXPECT_EQ(PaintAndRead(4, 4), kBlue) << "background inside the hole";
@@ -173,8 +173,8 @@ TEST_P(PageMarginTest, MarginsAreClippedToThePage) {
   ManualClock clock;
   BrowserRenderWnd window(nullptr, clock.AsClock());
   windowtest::DrawRecorder render;
-  const std::vector<uint32_t> page = SolidPixels(kSide, kSide, kWhite);
-  window.UpdateRenderDataAsync(&render, kSide, kSide, windowtest::BytesOf(page), windowtest::SizeOf(page));
+  const std::vector<uint32_t> page = Solid(kSide, kSide, kWhite);
+  window.UpdateRenderDataAsync(&render, kSide, kSide, vesktest::Bytes(page), vesktest::ByteSize(page));
   const RenderRect& b = c.background;
   window.SetBackground(b.left, b.top, b.width, b.height, 0);
   window.OnPaint(&render, nullptr, true, 1.0f, false);
@@ -228,8 +228,8 @@ TEST_F(BrowserRenderWndTest, ForcedBackgroundFillsEvenWithColourZero) {
 
 TEST_F(BrowserRenderWndTest, FindViewLooksAtVideoThenImageViews) {
   IDivVideoView* video = AddSolidView("video", kRed, 0);
-  const std::vector<uint32_t> picture = SolidPixels(2, 2, kGreen);
-  ASSERT_TRUE(window_.AddImageView("logo", 1, 0, 2, 2, windowtest::BytesOf(picture), windowtest::SizeOf(picture), 0));
+  const std::vector<uint32_t> picture = Solid(2, 2, kGreen);
+  ASSERT_TRUE(window_.AddImageView("logo", 1, 0, 2, 2, vesktest::Bytes(picture), vesktest::ByteSize(picture), 0));
   EXPECT_EQ(window_.FindView("video"), video);
   ASSERT_NE(window_.FindView("logo"), nullptr);
   EXPECT_STREQ(window_.FindView("logo")->GetName(), "logo");
@@ -241,8 +241,8 @@ TEST_F(BrowserRenderWndTest, FindViewLooksAtVideoThenImageViews) {
 }
 
 TEST_F(BrowserRenderWndTest, AnImageViewPaintsUnderTheVideoViews) {
-  const std::vector<uint32_t> picture = SolidPixels(2, 2, kGreen);
-  window_.AddImageView("logo", 1, 0, 2, 2, windowtest::BytesOf(picture), windowtest::SizeOf(picture), 9);
+  const std::vector<uint32_t> picture = Solid(2, 2, kGreen);
+  window_.AddImageView("logo", 1, 0, 2, 2, vesktest::Bytes(picture), vesktest::ByteSize(picture), 9);
   window_.FindView("logo")->UpdateRect(kWholeWindow);
   EXPECT_EQ(PaintAndRead(4, 4), kGreen);
   AddSolidView("video", kRed, 0);
@@ -286,8 +286,8 @@ TEST_F(BrowserRenderWndTest, AnAnimatedWindowWithNothingDirtyAsksForItsBackgroun
 }
 
 TEST_F(BrowserRenderWndTest, BulletChatStartsTheThreadAndCloseStopsIt) {
-  const std::vector<uint32_t> item = SolidPixels(4, 2, kRed);
-  EXPECT_TRUE(window_.AddBulletChat(2, "m1", 4, 2, windowtest::BytesOf(item), windowtest::SizeOf(item)));
+  const std::vector<uint32_t> item = Solid(4, 2, kRed);
+  EXPECT_TRUE(window_.AddBulletChat(2, "m1", 4, 2, vesktest::Bytes(item), vesktest::ByteSize(item)));
   EXPECT_TRUE(window_.IsRenderThreadRunning());
   window_.ClearBulletChat();
   EXPECT_TRUE(window_.IsRenderThreadRunning());
@@ -296,9 +296,9 @@ TEST_F(BrowserRenderWndTest, BulletChatStartsTheThreadAndCloseStopsIt) {
 }
 
 TEST_F(BrowserRenderWndTest, BulletChatIsDrawnLastOverThePage) {
-  FeedPage(SolidPixels(kSide, kSide, kWhite));
-  const std::vector<uint32_t> item = SolidPixels(4, 2, kRed);
-  window_.AddBulletChat(2, "m1", 4, 2, windowtest::BytesOf(item), windowtest::SizeOf(item));
+  FeedPage(Solid(kSide, kSide, kWhite));
+  const std::vector<uint32_t> item = Solid(4, 2, kRed);
+  window_.AddBulletChat(2, "m1", 4, 2, vesktest::Bytes(item), vesktest::ByteSize(item));
   EXPECT_EQ(PaintAndRead(kSide - 1, 2), kRed);  // entering: its first 2 columns show
   EXPECT_EQ(render_.Canvas().PixelAt(kSide - 3, 2), kWhite);
   clock_.Advance(100);  // 3 pixels at 30 pixels per second
@@ -374,11 +374,11 @@ TEST_F(PageDataTest, PagesFedWithoutConsumersAreNotKept) {
 
 TEST_F(PageDataTest, TheHostsPagePixelsReachConsumersUntilTheyUnregister) {
   const uint32_t id = window_.RegisterDataCallback(Recorder());
-  FeedPage(SolidPixels(kSide, kSide, kWhite));
+  FeedPage(Solid(kSide, kSide, kWhite));
   ASSERT_EQ(deliveries_.size(), 1u);
   EXPECT_EQ(deliveries_[0].bytes.size(), static_cast<size_t>(kSide * kSide * 4));
   EXPECT_TRUE(window_.UnRegisterDataCallback(id));
-  FeedPage(SolidPixels(kSide, kSide, kWhite));
+  FeedPage(Solid(kSide, kSide, kWhite));
   EXPECT_EQ(deliveries_.size(), 1u);
 }
 

@@ -11,7 +11,9 @@
 #include "VeskEngineControl.h"
 #include "VideoComposition/BrowserRenderWnd.h"
 #include "include/cef_parser.h"
+#include "support/Answers.h"
 #include "support/Base64Encode.h"
+#include "support/Colours.h"
 #include "support/FakeBrowser.h"
 #include "support/LogCapture.h"
 #include "vesk/Vesk4CEFSDK.h"
@@ -20,15 +22,15 @@
 namespace {
 
 using vesktest::FakeBrowser;
+using vesktest::kRed;
+using vesktest::kTooFew;
 
 const char kChat[] = "OvRoom4CEF.Chat";
 const char kWindowName[] = "bullet-window";
 const char kDone[] = R"({"ResultData":true,"ResultStatus":true})";
-const char kTooFew[] = R"({"ResultData":"too few params","ResultStatus":false})";
 
 constexpr int32_t kWidth = 32;
 constexpr int32_t kHeight = 16;
-constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 std::string ToJson(const CefRefPtr<CefValue>& value) { return CefWriteJSON(value, JSON_WRITER_DEFAULT).ToString(); }

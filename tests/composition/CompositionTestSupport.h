@@ -12,15 +12,14 @@
 #include "SoftwareRender.h"
 #include "VeskSDK/Kernel/ImageBuffer.h"
 #include "Vesk4CEFSDK/FrameRef.h"
+#include "support/Colours.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 
 namespace vesktest {
 
 using vesksdk::RenderRect;
 
-constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00C000;
-constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kKeyGreen = 0xFF00FF00;
 constexpr uint32_t kTransparent = 0x00000000;
 

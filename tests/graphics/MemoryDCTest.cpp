@@ -12,6 +12,7 @@
 #include "Platform/GraphicSystem.h"
 #include "Platform/MemoryDC.h"
 #include "graphics/GraphicsTestUtil.h"
+#include "support/Colours.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -24,8 +25,8 @@ using vesksdk::PixelRect;
 using vesksdk::PixelView;
 using vesktest::PixelAt;
 using vesktest::Solid;
+using vesktest::kRed;
 
-constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 

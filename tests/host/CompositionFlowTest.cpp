@@ -12,6 +12,7 @@
 #include "PngFile.h"
 #include "host/HostProcess.h"
 #include "support/Base64Encode.h"
+#include "support/Colours.h"
 
 namespace vesktest {
 namespace {
@@ -19,9 +20,6 @@ namespace {
 const char kDone[] = R"({"ResultData":true,"ResultStatus":true})";
 constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 32;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlue = 0xFF0000FFu;
-constexpr uint32_t kRed = 0xFFFF0000u;
 
 std::string Request(const std::string& service, const std::string& function, const std::string& params) {
   return R"({"serviceName":")" + service + R"(","funcName":")" + function + R"(","params":)" + params + "}";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PixelChecks.h"
+#include "../support/Pixels.h"
 #include "vesk/AVVeskModule.h"
 
 namespace vesksdk {

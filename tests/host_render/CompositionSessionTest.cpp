@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/TaskQueue.h"
-#include "PixelChecks.h"
+#include "../support/Pixels.h"
 #include "PngFile.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 #include "vesk/composition/IDivVideoView.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PixelChecks.h"
+#include "../support/Pixels.h"
 
 namespace veskhost {
 namespace {

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "PixelChecks.h"
+#include "../support/Pixels.h"
 
 namespace veskhost {
 namespace {
 
+using vesksdk::RenderRect;
 using vesksdk::kPhotoAtDestinationSize;
 using vesksdk::kPhotoAtPictureSize;
-using vesksdk::RenderRect;
-using vesktest::Bytes;
 using vesktest::ByteSize;
+using vesktest::Bytes;
 using vesktest::Solid;
+using vesktest::kRed;
 
-constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 
 struct PhotoDeleter {

@@ -6,22 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "PixelChecks.h"
+#include "../support/Pixels.h"
 #include "SoftwarePhoto.h"
 
 namespace veskhost {
 namespace {
 
-using vesksdk::kPhotoAtDestinationSize;
-using vesksdk::kPhotoAtPictureSize;
 using vesksdk::Photo;
 using vesksdk::RenderRect;
-using vesktest::Bytes;
+using vesksdk::kPhotoAtDestinationSize;
+using vesksdk::kPhotoAtPictureSize;
 using vesktest::ByteSize;
+using vesktest::Bytes;
 using vesktest::ChannelDistance;
 using vesktest::Solid;
+using vesktest::kRed;
 
-constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kHalfWhite = 0x80808080;  // premultiplied white at alpha 128
 

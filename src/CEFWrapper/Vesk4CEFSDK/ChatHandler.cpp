@@ -6,10 +6,15 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
+#include "Vesk4CEFSDK/Room/EventPayload.h"
 #include "VideoComposition/PagePicture.h"
 #include "VideoComposition/RenderWndMgr.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 
+using OvRoom4CEF::Text;
+using vesksdk::AnswerDone;
+using vesksdk::AnswerFlag;
+using vesksdk::IChatMgr;
 using vesksdk::ParamReader;
 
 namespace {
@@ -34,8 +39,6 @@ const char kDstLang[] = "dstLang";
 
 enum class Languages { kWithout, kWith };
 
-CefString Text(const char* text) { return text ? text : ""; }
-
 CefRefPtr<CefDictionaryValue> MessageRecord(const vesksdk::IChatMessage& message, Languages languages) {
   CefRefPtr<CefDictionaryValue> record = CefDictionaryValue::Create();
   record->SetString(kStamp, Text(message.GetStamp()));
@@ -57,11 +60,6 @@ void FireMessage(const char* event, const vesksdk::IChatMessage* message, Langua
   N2JCallbackHandler::Instance()->FireEvent(event, MessageRecord(*message, languages));
 }
 
-void AnswerFlag(CefRefPtr<CefValue> result, bool succeeded) { vesksdk::SetResult(result, succeeded, succeeded); }
-
-// Bullet-chat calls never fail towards the page, also for a window that does not exist.
-void AnswerDone(CefRefPtr<CefValue> result) { vesksdk::SetResult(result, true, true); }
-
 // The composition window the page names, or null (also for a name holding a NUL).
 vesksdk::IBrowserRenderWnd* WindowNamed(const std::string& name) {
   if (vesksdk::HoldsNul(name)) return nullptr;
@@ -75,8 +73,8 @@ ChatHandler::ChatHandler(vesksdk::IChatMgr* chatMgr, uint32_t meetingId)
   chatMgr_->SetEventHandler(this);
   RegisterPageEventFunctions(kChat, 2);
   RegisterMember(kChat, "sendMessage", this, &ChatHandler::SendChatMessage, 2);
-  RegisterMember(kChat, "sendCustomMsg", this, &ChatHandler::SendCustomMsg, 2);
-  RegisterMember(kChat, "sendWaitingRoomMessage", this, &ChatHandler::SendWaitingRoomMessage, 2);
+  RegisterForward<&IChatMgr::SendCustomMsg>(kChat, "sendCustomMsg", chatMgr_, 2);
+  RegisterForward<&IChatMgr::SendWaitingRoomMessage>(kChat, "sendWaitingRoomMessage", chatMgr_, 2);
   RegisterMember(kChat, "saveMessages", this, &ChatHandler::SaveMessages, 0);
   RegisterMember(kChat, "setBulletChatConfig", this, &ChatHandler::SetBulletChatConfig, 2);
   RegisterMember(kChat, "addBulletChat", this, &ChatHandler::AddBulletChat, 4);
@@ -96,16 +94,6 @@ PAGE_FUNCTION(ChatHandler::SendChatMessage) {
   // The message itself travels to the engine as UTF-16.
   const std::u16string message = vesksdk::Utf8ToUtf16(reader.String(1));
   AnswerFlag(result, chatMgr_->SendChatMessage(reader.String(0).c_str(), message.c_str()));
-}
-
-PAGE_FUNCTION(ChatHandler::SendCustomMsg) {
-  const ParamReader reader(params);
-  AnswerFlag(result, chatMgr_->SendCustomMsg(reader.String(0).c_str(), reader.String(1).c_str()));
-}
-
-PAGE_FUNCTION(ChatHandler::SendWaitingRoomMessage) {
-  const ParamReader reader(params);
-  AnswerFlag(result, chatMgr_->SendWaitingRoomMessage(reader.String(0).c_str(), reader.String(1).c_str()));
 }
 
 // The engine keeps the conversation; there is nothing to save and no answer to write.

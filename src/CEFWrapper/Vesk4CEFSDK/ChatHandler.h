@@ -26,8 +26,6 @@ class ChatHandler final : public vesksdk::IChatMgrEvent, public ServiceHandler {
 
  private:
   PAGE_FUNCTION(SendChatMessage);
-  PAGE_FUNCTION(SendCustomMsg);
-  PAGE_FUNCTION(SendWaitingRoomMessage);
   PAGE_FUNCTION(SaveMessages);
   PAGE_FUNCTION(SetBulletChatConfig);
   PAGE_FUNCTION(AddBulletChat);

@@ -1,14 +1,20 @@
 #include "Vesk4CEFSDK/HandsupMgrHandler.h"
 
-#include <limits>
 #include <string>
 
+#include "Vesk4CEFSDK/DictionaryReader.h"
 #include "Vesk4CEFSDK/EngineList.h"
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
+#include "Vesk4CEFSDK/Room/EventPayload.h"
 
+using OvRoom4CEF::Fire;
+using OvRoom4CEF::Text;
+using vesksdk::AnswerFlag;
+using vesksdk::DictionaryReader;
 using vesksdk::IHandsupMember;
+using vesksdk::IHandsupMgr;
 using vesksdk::ParamReader;
 
 namespace {
@@ -54,8 +60,6 @@ constexpr int64_t kClientUser = 1;
 constexpr int64_t kLiveViewer = 2;
 constexpr int64_t kPhoneParticipant = 3;
 
-CefString Text(const char* text) { return text ? text : ""; }
-
 // A null member (an engine fault) gives a record without keys.
 CefRefPtr<CefDictionaryValue> MemberRecord(const IHandsupMember* member) {
   CefRefPtr<CefDictionaryValue> record = CefDictionaryValue::Create();
@@ -90,23 +94,6 @@ CefRefPtr<CefDictionaryValue> MemberError(const IHandsupMember* member, uint32_t
   return payload;
 }
 
-bool Fire(const char* event, CefRefPtr<CefDictionaryValue> payload) {
-  return N2JCallbackHandler::Instance()->FireEvent(event, payload);
-}
-
-void AnswerFlag(CefRefPtr<CefValue> result, bool succeeded) { vesksdk::SetResult(result, succeeded, succeeded); }
-
-// Reads a number of a page dictionary, truncated and clamped into [minimum, maximum].
-int64_t NumberOf(const CefRefPtr<CefDictionaryValue>& dictionary, const char* key, int64_t minimum, int64_t maximum) {
-  const CefValueType type = dictionary->GetType(key);
-  if (type != VTYPE_INT && type != VTYPE_DOUBLE) return 0;
-  return vesksdk::TruncateToRange(dictionary->GetDouble(key), minimum, maximum);
-}
-
-std::string TextOf(const CefRefPtr<CefDictionaryValue>& dictionary, const char* key) {
-  return dictionary->GetType(key) == VTYPE_STRING ? dictionary->GetString(key).ToString() : std::string();
-}
-
 // The ids of the members a page asks to lower hands for, sorted by member kind.
 struct MemberIds {
   std::vector<uint32_t> userIds;
@@ -120,15 +107,12 @@ MemberIds SortByKind(const CefRefPtr<CefListValue>& members) {
   MemberIds ids;
   const ParamReader elements(members);
   for (size_t i = 0; i < elements.Count(); ++i) {
-    CefRefPtr<CefDictionaryValue> member = elements.Dictionary(i);
-    if (!member) continue;
-    switch (NumberOf(member, kType, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())) {
-      case kClientUser:
-        ids.userIds.push_back(
-            static_cast<uint32_t>(NumberOf(member, kUserID, 0, std::numeric_limits<uint32_t>::max())));
-        break;
-      case kLiveViewer: ids.liveIds.push_back(TextOf(member, kLiveID)); break;
-      case kPhoneParticipant: ids.phoneNums.push_back(TextOf(member, kPhoneNum)); break;
+    if (elements.TypeAt(i) != VTYPE_DICTIONARY) continue;
+    const DictionaryReader member(elements.Dictionary(i));
+    switch (member.Int(kType)) {
+      case kClientUser: ids.userIds.push_back(member.UInt(kUserID)); break;
+      case kLiveViewer: ids.liveIds.push_back(member.String(kLiveID)); break;
+      case kPhoneParticipant: ids.phoneNums.push_back(member.String(kPhoneNum)); break;
       default: break;  // not a kind of member that raises hands
     }
   }
@@ -142,12 +126,12 @@ HandsupMgrHandler::HandsupMgrHandler(vesksdk::IHandsupMgr* handsupMgr, uint32_t 
   handsupMgr_->SetEventHandler(this);
   RegisterPageEventFunctions(kHandsupMgr, 2);
   RegisterMember(kHandsupMgr, "getHandsupMembers", this, &HandsupMgrHandler::GetHandsupMembers, 0);
-  RegisterMember(kHandsupMgr, "requestHandsup", this, &HandsupMgrHandler::RequestHandsup, 1);
+  RegisterForward<&IHandsupMgr::RequestHandsup>(kHandsupMgr, "requestHandsup", handsupMgr_, 1);
   RegisterMember(kHandsupMgr, "cancelHandsup", this, &HandsupMgrHandler::CancelHandsup, 1);
-  RegisterMember(kHandsupMgr, "allowClientMemberSpeak", this, &HandsupMgrHandler::AllowClientMemberSpeak, 1);
-  RegisterMember(kHandsupMgr, "allowPhoneMemberSpeak", this, &HandsupMgrHandler::AllowPhoneMemberSpeak, 1);
-  RegisterMember(kHandsupMgr, "allowLiveMemberSpeak", this, &HandsupMgrHandler::AllowLiveMemberSpeak, 1);
-  RegisterMember(kHandsupMgr, "inviteMemberToSpeak", this, &HandsupMgrHandler::InviteMemberToSpeak, 1);
+  RegisterForward<&IHandsupMgr::AllowClientMemberSpeak>(kHandsupMgr, "allowClientMemberSpeak", handsupMgr_, 1);
+  RegisterForward<&IHandsupMgr::AllowPhoneMemberSpeak>(kHandsupMgr, "allowPhoneMemberSpeak", handsupMgr_, 1);
+  RegisterForward<&IHandsupMgr::AllowLiveMemberSpeak>(kHandsupMgr, "allowLiveMemberSpeak", handsupMgr_, 1);
+  RegisterForward<&IHandsupMgr::InviteMemberToSpeak>(kHandsupMgr, "inviteMemberToSpeak", handsupMgr_, 1);
 }
 
 HandsupMgrHandler::~HandsupMgrHandler() {
@@ -171,10 +155,6 @@ PAGE_FUNCTION(HandsupMgrHandler::GetHandsupMembers) {
   vesksdk::SetResult(result, true, records);
 }
 
-PAGE_FUNCTION(HandsupMgrHandler::RequestHandsup) {
-  AnswerFlag(result, handsupMgr_->RequestHandsup(ParamReader(params).String(0).c_str()));
-}
-
 PAGE_FUNCTION(HandsupMgrHandler::CancelHandsup) {
   const MemberIds ids = SortByKind(ParamReader(params).List(0));
   if (ids.empty()) {
@@ -182,22 +162,6 @@ PAGE_FUNCTION(HandsupMgrHandler::CancelHandsup) {
     return;
   }
   AnswerFlag(result, handsupMgr_->CancelHandsup(ids.userIds, ids.phoneNums, ids.liveIds));
-}
-
-PAGE_FUNCTION(HandsupMgrHandler::AllowClientMemberSpeak) {
-  AnswerFlag(result, handsupMgr_->AllowClientMemberSpeak(ParamReader(params).UInt(0)));
-}
-
-PAGE_FUNCTION(HandsupMgrHandler::AllowPhoneMemberSpeak) {
-  AnswerFlag(result, handsupMgr_->AllowPhoneMemberSpeak(ParamReader(params).String(0).c_str()));
-}
-
-PAGE_FUNCTION(HandsupMgrHandler::AllowLiveMemberSpeak) {
-  AnswerFlag(result, handsupMgr_->AllowLiveMemberSpeak(ParamReader(params).String(0).c_str()));
-}
-
-PAGE_FUNCTION(HandsupMgrHandler::InviteMemberToSpeak) {
-  AnswerFlag(result, handsupMgr_->InviteMemberToSpeak(ParamReader(params).UInt(0)));
 }
 
 // ---- IHandsupMgrEvent ----

@@ -30,12 +30,7 @@ class HandsupMgrHandler final : public vesksdk::IHandsupMgrEvent, public Service
 
  private:
   PAGE_FUNCTION(GetHandsupMembers);
-  PAGE_FUNCTION(RequestHandsup);
   PAGE_FUNCTION(CancelHandsup);
-  PAGE_FUNCTION(AllowClientMemberSpeak);
-  PAGE_FUNCTION(AllowPhoneMemberSpeak);
-  PAGE_FUNCTION(AllowLiveMemberSpeak);
-  PAGE_FUNCTION(InviteMemberToSpeak);
 
   vesksdk::IHandsupMgr* handsupMgr_;
   const uint32_t meetingId_;

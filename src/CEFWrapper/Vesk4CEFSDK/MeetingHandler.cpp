@@ -12,8 +12,13 @@
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/ParamReader.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
+#include "Vesk4CEFSDK/Room/EventPayload.h"
 #include "vesk/engine/IOvSttService.h"
 
+using OvRoom4CEF::Fire;
+using OvRoom4CEF::Text;
+using vesksdk::AnswerDone;
+using vesksdk::AnswerFlag;
 using vesksdk::IMeeting;
 using vesksdk::ParamReader;
 using vesksdk::SetResult;
@@ -67,16 +72,6 @@ constexpr int64_t kStatusActive = 2;
 constexpr int32_t kAdmitIntoMeeting = 0;
 constexpr int32_t kDropIntoWaitingRoom = 1;
 
-// Engine texts may be null; the page sees "" then.
-CefString Text(const char* text) { return text ? text : ""; }
-
-bool Fire(const char* event, CefRefPtr<CefDictionaryValue> payload) {
-  return N2JCallbackHandler::Instance()->FireEvent(event, payload);
-}
-
-void AnswerFlag(CefRefPtr<CefValue> result, bool succeeded) { SetResult(result, succeeded, succeeded); }
-void AnswerDone(CefRefPtr<CefValue> result) { SetResult(result, true, true); }
-
 // The integer held by an integral variant; false for any other type.
 bool IntegerContent(const vesksdk::Variant& value, int64_t& out) {
   switch (value.vt) {
@@ -127,67 +122,41 @@ void MeetingHandler::RegisterFunctions() {
   RegisterMember(kMeeting, "endConf", this, &MeetingHandler::EndConf, 0);
   RegisterMember(kMeeting, "reconnect", this, &MeetingHandler::Reconnect, 0);
   RegisterMember(kMeeting, "id", this, &MeetingHandler::Id, 0);
-  RegisterMember(kMeeting, "lock", this, &MeetingHandler::NoArgFlag<&IMeeting::Lock>, 0);
-  RegisterMember(kMeeting, "unlock", this, &MeetingHandler::NoArgFlag<&IMeeting::Unlock>, 0);
+  RegisterForward<&IMeeting::Lock>(kMeeting, "lock", meeting_, 0);
+  RegisterForward<&IMeeting::Unlock>(kMeeting, "unlock", meeting_, 0);
   RegisterMember(kMeeting, "sendCustomMessage", this, &MeetingHandler::SendCustomMessage, 2);
-  RegisterMember(kMeeting, "querySTTStatusMessage", this, &MeetingHandler::NoArgFlag<&IMeeting::QuerySTTStatusMessage>,
-                 0);
-  RegisterMember(kMeeting, "setConfigDataItem", this, &MeetingHandler::SetConfigDataItem, 2);
+  RegisterForward<&IMeeting::QuerySTTStatusMessage>(kMeeting, "querySTTStatusMessage", meeting_, 0);
+  RegisterForward<&IMeeting::SetConfigDataItem>(kMeeting, "setConfigDataItem", meeting_, 2);
   RegisterMember(kMeeting, "getConfigDataItem", this, &MeetingHandler::GetConfigDataItem, 1);
-  RegisterMember(kMeeting, "startRecord", this, &MeetingHandler::StartRecord, 0);
-  RegisterMember(kMeeting, "stopRecord", this, &MeetingHandler::StopRecord, 0);
-  RegisterMember(kMeeting, "queryRecordTime", this, &MeetingHandler::NoArgFlag<&IMeeting::QueryRecordTime>, 0);
-  RegisterMember(kMeeting, "setRecordPassword", this, &MeetingHandler::TextFlag<&IMeeting::SetRecordPassword>, 1);
-  RegisterMember(kMeeting, "callMCU", this, &MeetingHandler::TextFlag<&IMeeting::CallMCU>, 1);
-  RegisterMember(kMeeting, "hungupMCU", this, &MeetingHandler::TextFlag<&IMeeting::HungupMCU>, 1);
+  RegisterForward<&IMeeting::StartRecord>(kMeeting, "startRecord", meeting_, 0);
+  RegisterForward<&IMeeting::StopRecord>(kMeeting, "stopRecord", meeting_, 0);
+  RegisterForward<&IMeeting::QueryRecordTime>(kMeeting, "queryRecordTime", meeting_, 0);
+  RegisterForward<&IMeeting::SetRecordPassword>(kMeeting, "setRecordPassword", meeting_, 1);
+  RegisterForward<&IMeeting::CallMCU>(kMeeting, "callMCU", meeting_, 1);
+  RegisterForward<&IMeeting::HungupMCU>(kMeeting, "hungupMCU", meeting_, 1);
   RegisterMember(kMeeting, "updateMCULayout", this, &MeetingHandler::UpdateMCULayout, 1);
-  RegisterMember(kMeeting, "setConferenceContinued", this,
-                 &MeetingHandler::BoolFlag<&IMeeting::SetConferenceContinued>, 1);
+  RegisterForward<&IMeeting::SetConferenceContinued>(kMeeting, "setConferenceContinued", meeting_, 1);
   RegisterMember(kMeeting, "getPropertyValue", this, &MeetingHandler::GetPropertyValue, 1);
   RegisterPageEventFunctions(kMeeting, kNoUnregisterEvent);
   RegisterMember(kMeeting, "setIsCommentConfigOpen", this, &MeetingHandler::SetIsCommentConfigOpen, 1);
-  RegisterMember(kMeeting, "startLive", this, &MeetingHandler::TwoTextFlag<&IMeeting::StartLive>, 2);
-  RegisterMember(kMeeting, "stopLive", this, &MeetingHandler::NoArgFlag<&IMeeting::StopLive>, 0);
-  RegisterMember(kMeeting, "getLiveStatus", this, &MeetingHandler::NoArgFlag<&IMeeting::GetLiveStatus>, 0);
-  RegisterMember(kMeeting, "changeLiveLayout", this, &MeetingHandler::TextFlag<&IMeeting::ChangeLiveLayout>, 1);
-  RegisterMember(kMeeting, "pauseLive", this, &MeetingHandler::NoArgFlag<&IMeeting::PauseLive>, 0);
-  RegisterMember(kMeeting, "resumeLive", this, &MeetingHandler::NoArgFlag<&IMeeting::ResumeLive>, 0);
-  RegisterMember(kMeeting, "changeLiveUser", this, &MeetingHandler::NoArgFlag<&IMeeting::ChangeLiveUser>, 0);
+  RegisterForward<&IMeeting::StartLive>(kMeeting, "startLive", meeting_, 2);
+  RegisterForward<&IMeeting::StopLive>(kMeeting, "stopLive", meeting_, 0);
+  RegisterForward<&IMeeting::GetLiveStatus>(kMeeting, "getLiveStatus", meeting_, 0);
+  RegisterForward<&IMeeting::ChangeLiveLayout>(kMeeting, "changeLiveLayout", meeting_, 1);
+  RegisterForward<&IMeeting::PauseLive>(kMeeting, "pauseLive", meeting_, 0);
+  RegisterForward<&IMeeting::ResumeLive>(kMeeting, "resumeLive", meeting_, 0);
+  RegisterForward<&IMeeting::ChangeLiveUser>(kMeeting, "changeLiveUser", meeting_, 0);
   RegisterMember(kMeeting, "getSetting", this, &MeetingHandler::GetSetting, 0);
-  RegisterMember(kMeeting, "updateSetting", this, &MeetingHandler::TwoTextFlag<&IMeeting::UpdateSetting>, 2);
-  RegisterMember(kMeeting, "setWaitingRoomStatus", this, &MeetingHandler::BoolFlag<&IMeeting::SetWaitingRoomStatus>,
-                 1);
-  RegisterMember(kMeeting, "queryWaitingRoomUserList", this,
-                 &MeetingHandler::NoArgFlag<&IMeeting::QueryWaitingRoomUserList>, 0);
+  RegisterForward<&IMeeting::UpdateSetting>(kMeeting, "updateSetting", meeting_, 2);
+  RegisterForward<&IMeeting::SetWaitingRoomStatus>(kMeeting, "setWaitingRoomStatus", meeting_, 1);
+  RegisterForward<&IMeeting::QueryWaitingRoomUserList>(kMeeting, "queryWaitingRoomUserList", meeting_, 0);
   RegisterMember(kMeeting, "dropUserToWaitingRoom", this, &MeetingHandler::DropUserToWaitingRoom, 1);
   RegisterMember(kMeeting, "admitWaitingRoomUserToMeeting", this, &MeetingHandler::AdmitWaitingRoomUserToMeeting, 1);
-  RegisterMember(kMeeting, "interactiveDataToBMS", this, &MeetingHandler::TextFlag<&IMeeting::InteractiveDataToBMS>,
-                 1);
-  RegisterMember(kMeeting, "setFollowMuteForMcu", this, &MeetingHandler::BoolFlag<&IMeeting::SetFollowMuteForMcu>, 1);
+  RegisterForward<&IMeeting::InteractiveDataToBMS>(kMeeting, "interactiveDataToBMS", meeting_, 1);
+  RegisterForward<&IMeeting::SetFollowMuteForMcu>(kMeeting, "setFollowMuteForMcu", meeting_, 1);
 }
 
 // ---- page functions ----
-
-template <bool (IMeeting::*Operation)()>
-PAGE_FUNCTION(MeetingHandler::NoArgFlag) {
-  AnswerFlag(result, (meeting_->*Operation)());
-}
-
-template <bool (IMeeting::*Operation)(const char*)>
-PAGE_FUNCTION(MeetingHandler::TextFlag) {
-  AnswerFlag(result, (meeting_->*Operation)(ParamReader(params).String(0).c_str()));
-}
-
-template <bool (IMeeting::*Operation)(bool)>
-PAGE_FUNCTION(MeetingHandler::BoolFlag) {
-  AnswerFlag(result, (meeting_->*Operation)(ParamReader(params).Bool(0)));
-}
-
-template <bool (IMeeting::*Operation)(const char*, const char*)>
-PAGE_FUNCTION(MeetingHandler::TwoTextFlag) {
-  const ParamReader reader(params);
-  AnswerFlag(result, (meeting_->*Operation)(reader.String(0).c_str(), reader.String(1).c_str()));
-}
 
 PAGE_FUNCTION(MeetingHandler::LeaveConf) {
   meeting_->LeaveConf();
@@ -209,19 +178,10 @@ PAGE_FUNCTION(MeetingHandler::SendCustomMessage) {
   AnswerFlag(result, meeting_->SendCustomMessage(&receiver, 1, reader.String(1).c_str()));
 }
 
-PAGE_FUNCTION(MeetingHandler::SetConfigDataItem) {
-  const ParamReader reader(params);
-  AnswerFlag(result, meeting_->SetConfigDataItem(reader.Int(0), reader.String(1).c_str()));
-}
-
 PAGE_FUNCTION(MeetingHandler::GetConfigDataItem) {
   const char* item = meeting_->GetConfigDataItem(ParamReader(params).Int(0));
   vesksdk::SetStringResult(result, item != nullptr, item ? item : "");
 }
-
-PAGE_FUNCTION(MeetingHandler::StartRecord) { AnswerFlag(result, meeting_->StartRecord(ParamReader(params).Int(0))); }
-
-PAGE_FUNCTION(MeetingHandler::StopRecord) { AnswerFlag(result, meeting_->StopRecord(ParamReader(params).Int(0))); }
 
 PAGE_FUNCTION(MeetingHandler::UpdateMCULayout) {
   AnswerFlag(result, meeting_->UpdateMCULayout(ParamReader(params).String(0).c_str(), ""));

@@ -57,27 +57,13 @@ class MeetingHandler : public vesksdk::IMeetingEvent, public ServiceHandler {
   PAGE_FUNCTION(Reconnect);
   PAGE_FUNCTION(Id);
   PAGE_FUNCTION(SendCustomMessage);
-  PAGE_FUNCTION(SetConfigDataItem);
   PAGE_FUNCTION(GetConfigDataItem);
-  PAGE_FUNCTION(StartRecord);
-  PAGE_FUNCTION(StopRecord);
   PAGE_FUNCTION(UpdateMCULayout);
   PAGE_FUNCTION(GetPropertyValue);
   PAGE_FUNCTION(SetIsCommentConfigOpen);
   PAGE_FUNCTION(GetSetting);
   PAGE_FUNCTION(DropUserToWaitingRoom);
   PAGE_FUNCTION(AdmitWaitingRoomUserToMeeting);
-
-  // Page functions that hand their parameters to one engine operation and answer its
-  // success flag: no parameters, one text, one bool, or two texts.
-  template <bool (vesksdk::IMeeting::*Operation)()>
-  PAGE_FUNCTION(NoArgFlag);
-  template <bool (vesksdk::IMeeting::*Operation)(const char*)>
-  PAGE_FUNCTION(TextFlag);
-  template <bool (vesksdk::IMeeting::*Operation)(bool)>
-  PAGE_FUNCTION(BoolFlag);
-  template <bool (vesksdk::IMeeting::*Operation)(const char*, const char*)>
-  PAGE_FUNCTION(TwoTextFlag);
 
   // Moves the users of params[0] between the waiting room and the meeting.
   void MoveWaitingRoomUsers(CefRefPtr<CefListValue> params, int32_t direction, CefRefPtr<CefValue> result);

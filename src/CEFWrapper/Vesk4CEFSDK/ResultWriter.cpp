@@ -68,4 +68,14 @@ void SetStringResult(const CefRefPtr<CefValue>& result, bool status, CefString d
   result->SetDictionary(std::move(answer));
 }
 
+void AnswerFlag(const CefRefPtr<CefValue>& result, bool succeeded) { SetResult(result, succeeded, succeeded); }
+
+void AnswerOutcome(const CefRefPtr<CefValue>& result, bool succeeded) { SetResult(result, true, succeeded); }
+
+void AnswerStatus(const CefRefPtr<CefValue>& result, bool succeeded) { SetResult(result, succeeded, true); }
+
+void AnswerDone(const CefRefPtr<CefValue>& result) { SetResult(result, true, true); }
+
+void AnswerFailure(const CefRefPtr<CefValue>& result) { SetResult(result, false, false); }
+
 }  // namespace vesksdk

@@ -14,11 +14,12 @@ void ServiceHandler::RegisterFunction(const char* service, const char* function,
   registeredFunctions_.emplace(service, function);
 }
 
-void ServiceHandler::RegisterPageEventFunctions(const char* service, int unregisterMin) {
+void ServiceHandler::RegisterPageEventFunctions(const char* service,
+                                                std::optional<uint32_t> unregisterEventMinParams) {
   N2JCallbackHandler* events = N2JCallbackHandler::Instance();
   RegisterMember(service, "registerEvent", events, &N2JCallbackHandler::RegisterEvent, 1);
-  if (unregisterMin != kNoUnregisterEvent) {
+  if (unregisterEventMinParams) {
     RegisterMember(service, "unregisterEvent", events, &N2JCallbackHandler::UnregisterEvent,
-                   static_cast<uint32_t>(unregisterMin));
+                   *unregisterEventMinParams);
   }
 }

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "Vesk4CEFSDK/EngineForward.h"
 #include "Vesk4CEFSDK/HandlerFunction.h"
+#include "Vesk4CEFSDK/ResultWriter.h"
 
 class ServiceHandler {
  public:
@@ -18,9 +21,10 @@ class ServiceHandler {
   ServiceHandler& operator=(const ServiceHandler&) = delete;
 
  protected:
-  using Member7 = void(const CefRefPtr<CefListValue>&, const CefRefPtr<CefBrowser>&, const CefRefPtr<CefFrame>&,
-                       int64, bool, const CefRefPtr<CefMessageRouterBrowserSide::Callback>&,
-                       const CefRefPtr<CefValue>&);
+  // A handler member with the HandlerFunction signature.
+  using PageMember = void(const CefRefPtr<CefListValue>&, const CefRefPtr<CefBrowser>&, const CefRefPtr<CefFrame>&,
+                          int64, bool, const CefRefPtr<CefMessageRouterBrowserSide::Callback>&,
+                          const CefRefPtr<CefValue>&);
 
   ServiceHandler() = default;
   ~ServiceHandler();
@@ -29,7 +33,7 @@ class ServiceHandler {
 
   // Binds a member of `self` (the derived handler or another long-lived object).
   template <class T>
-  void RegisterMember(const char* service, const char* function, T* self, Member7 T::*member,
+  void RegisterMember(const char* service, const char* function, T* self, PageMember T::*member,
                       uint32_t minParams) {
     RegisterFunction(
         service, function,
@@ -42,13 +46,31 @@ class ServiceHandler {
         minParams);
   }
 
-  // "registerEvent" (minimum 1) and, when `unregisterMin` is given, "unregisterEvent"
-  // bound to the page-event registry.
-  void RegisterPageEventFunctions(const char* service, int unregisterMin);
+  // One of the answer kinds of ResultWriter.h.
+  using ForwardAnswer = void (*)(const CefRefPtr<CefValue>& result, bool succeeded);
+
+  // A plain forward to `Operation` on `engine`, its flag answered as `answer`; see
+  // EngineForward.h for when to use it. `engine` must outlive this handler.
+  template <auto Operation, class Engine>
+  void RegisterForward(const char* service, const char* function, Engine* engine, uint32_t minParams,
+                       ForwardAnswer answer = vesksdk::AnswerFlag) {
+    RegisterFunction(
+        service, function,
+        [engine, answer](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>&,
+                         const CefRefPtr<CefFrame>&, int64, bool,
+                         const CefRefPtr<CefMessageRouterBrowserSide::Callback>&, const CefRefPtr<CefValue>& result) {
+          answer(result, vesksdk::ForwardParams(*engine, Operation, vesksdk::ParamReader(params)));
+        },
+        minParams);
+  }
+
+  // "registerEvent" (minimum 1) and, when `unregisterEventMinParams` is given,
+  // "unregisterEvent" bound to the page-event registry.
+  void RegisterPageEventFunctions(const char* service, std::optional<uint32_t> unregisterEventMinParams);
 
  private:
   std::set<std::pair<std::string, std::string>> registeredFunctions_;
 };
 
-// Minimum count meaning "this service has no unregisterEvent".
-constexpr int kNoUnregisterEvent = -1;
+// For services that have no "unregisterEvent".
+inline constexpr std::nullopt_t kNoUnregisterEvent = std::nullopt;

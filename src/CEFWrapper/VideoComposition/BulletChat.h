@@ -4,7 +4,7 @@
 //
 //   BulletChat chat(SteadyClockMs);
 //   chat.Add(40, "msg-1", width, height, pixels, size);   // page call
-//   chat.Advance(rect, invalidate);                       // window's render thread, each frame
+//   chat.Advance(rect, invalidate);                       // render thread: asks to repaint the lanes
 //   chat.Draw(render, rect, 1.0f);                        // host's paint, last layer
 //
 // Motion happens in `Draw`: each draw moves items by speed × (time since the previous
@@ -13,8 +13,8 @@
 // lane starts only once the previous item's tail is `interval` pixels left of the entry
 // point. Items leave once fully past the left edge; lanes stay until `Clear`.
 //
-// Threads: any. One mutex serializes adding (page calls), advancing (render thread)
-// and drawing (paint). Photos are made and released under that mutex, so each is
+// Threads: any. One mutex serializes adding (page calls), reporting lanes (render
+// thread) and drawing (paint). Photos are made and released under that mutex, so each is
 // used by one thread at a time.
 #pragma once
 
@@ -59,7 +59,8 @@ class BulletChat {
   // True when the overlay has no lane (a lane stays after its last item left).
   bool IsEmpty() const;
 
-  // Reports, for every lane that holds items, the strip of `rect` it scrolls over.
+  // Moves nothing (`Draw` does): reports, for every lane that holds items, the strip of
+  // `rect` it scrolls over, so that the window repaints it.
   // `invalidate` is called after the lock is released, so it may take other locks.
   void Advance(const RenderRect& rect, const std::function<void(const RenderRect&)>& invalidate);
   // Moves the items and draws the visible ones over `rect`, blended.

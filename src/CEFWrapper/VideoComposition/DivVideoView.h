@@ -11,9 +11,11 @@
 //
 // Threads: frames and settings arrive from the frame source (engine render threads);
 // `Draw` and `ClearRenderResource` run on the host's paint thread; the other
-// operations on page-call threads. One lock guards the frame, the rects, the stretch
-// settings, colours and watermark state; the border switch is atomic. The view never
-// calls into its frame source while it holds its lock.
+// operations on page-call threads. Three locks:
+// `attachLock_` serialises joining and leaving frame sources; `renderLock_` guards the
+// source's render; `lock_` guards the frame, the rects, the stretch settings, colours
+// and watermark state. The border switch is atomic. The view never calls into its
+// frame source while it holds `lock_`.
 // Lifetime: shared (`std::shared_ptr`) by the window, which erases it only after the
 // removal delay so that a paint in progress never loses it.
 #pragma once

@@ -2,7 +2,6 @@
 
 #include <glog/logging.h>
 
-#include "Vesk4CEFSDK/N2JCallbackHandler.h"
 #include "Vesk4CEFSDK/Room/EventPayload.h"
 
 namespace OvRoom4CEF {
@@ -31,12 +30,6 @@ const char kWidth[] = "width";
 const char kHeight[] = "height";
 const char kCanUndo[] = "canUndo";
 const char kCanRedo[] = "canRedo";
-
-void Fire(const char* event, CefRefPtr<CefDictionaryValue> payload) {
-  N2JCallbackHandler::Instance()->FireEvent(event, payload);
-}
-
-void Fire(const char* event, EventPayload& payload) { Fire(event, payload.Take()); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "Vesk4CEFSDK/N2JCallbackHandler.h"
+
 namespace OvRoom4CEF {
 namespace {
 
@@ -48,6 +50,14 @@ EventPayload& EventPayload::List(const char* key, CefRefPtr<CefListValue> value)
   dictionary_->SetList(key, value);
   return *this;
 }
+
+CefString Text(const char* text) { return text != nullptr ? text : ""; }
+
+bool Fire(const char* event, CefRefPtr<CefDictionaryValue> payload) {
+  return N2JCallbackHandler::Instance()->FireEvent(event, payload);
+}
+
+bool Fire(const char* event, EventPayload& payload) { return Fire(event, payload.Take()); }
 
 CefRefPtr<CefListValue> IntList(const std::vector<int32_t>& values) {
   CefRefPtr<CefListValue> list = CefListValue::Create();

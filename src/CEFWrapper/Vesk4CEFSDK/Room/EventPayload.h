@@ -1,7 +1,7 @@
-// Builds the dictionaries that stream events carry to pages.
+// Builds the dictionaries that events carry to pages, and fires them.
 //
-//   FireEvent(kOnDesktopViewSize,
-//             EventPayload().UInt("streamId", id).Int("width", w).Int("height", h).Take());
+//   Fire(kOnDesktopViewSize, EventPayload().UInt("streamId", id).Int("width", w).Int("height", h));
+//   record->SetString("name", Text(member->GetName()));   // a null engine text reads as ""
 //
 // Unsigned engine ids become JSON integers when they fit an int, else numbers
 // (doubles), so that no id turns negative.
@@ -31,6 +31,13 @@ class EventPayload {
  private:
   CefRefPtr<CefDictionaryValue> dictionary_;
 };
+
+// Engine texts may be null; pages see "" then.
+CefString Text(const char* text);
+
+// Sends `payload` to the pages registered for `event`; false when none is.
+bool Fire(const char* event, CefRefPtr<CefDictionaryValue> payload);
+bool Fire(const char* event, EventPayload& payload);
 
 CefRefPtr<CefListValue> IntList(const std::vector<int32_t>& values);
 // [{"pageId", "pageWidth", "pageHeight"}, ...]

@@ -3,14 +3,18 @@
 #include <glog/logging.h>
 
 #include "Vesk4CEFSDK/ParamReader.h"
-#include "Vesk4CEFSDK/RenderMgrRegistry.h"
 #include "Vesk4CEFSDK/ResultWriter.h"
 #include "Vesk4CEFSDK/Room/CameraEffects.h"
 #include "Vesk4CEFSDK/Room/DeviceEventRelay.h"
+#include "Vesk4CEFSDK/Room/DeviceFunctions.h"
 #include "Vesk4CEFSDK/Room/DeviceRecords.h"
 #include "Vesk4CEFSDK/Room/PreviewViews.h"
 #include "vesk/composition/IDivVideoView.h"
 
+using vesksdk::AnswerFailure;
+using vesksdk::AnswerFlag;
+using vesksdk::AnswerOutcome;
+using vesksdk::AnswerStatus;
 using vesksdk::ParamReader;
 using vesksdk::SetResult;
 
@@ -18,9 +22,6 @@ namespace OvRoom4CEF {
 namespace {
 
 using OvRoomCore::IOvCamera;
-using OvRoomCore::IOvMicrophone;
-using OvRoomCore::IOvRtmpService;
-using OvRoomCore::IOvSpeaker;
 using OvRoomCore::kDeviceCamera;
 using OvRoomCore::kDeviceMicrophone;
 using OvRoomCore::kDeviceRtmpPlayer;
@@ -40,13 +41,6 @@ constexpr int kUnregisterEventMin = 2;
 
 // The answer of startPreview for an empty device id or text.
 constexpr int32_t kEmptyPreviewArgument = -1;
-
-// Answer kinds: "success" carries the engine's verdict as data; "status" makes it the
-// status (data true); "both" makes it both.
-void AnswerSuccess(CefRefPtr<CefValue> result, bool succeeded) { SetResult(result, true, succeeded); }
-void AnswerStatus(CefRefPtr<CefValue> result, bool succeeded) { SetResult(result, succeeded, true); }
-void AnswerBoth(CefRefPtr<CefValue> result, bool succeeded) { SetResult(result, succeeded, succeeded); }
-void AnswerNotFound(CefRefPtr<CefValue> result) { SetResult(result, false, false); }
 
 void AnswerText(CefRefPtr<CefValue> result, const char* text) {
   CefRefPtr<CefValue> data = CefValue::Create();
@@ -78,27 +72,10 @@ OvDeviceServiceHandler::OvDeviceServiceHandler(OvRoomCore::IOvDeviceService* dev
   RegisterDeviceFunction(kDeviceService, "setDefaultCamera", &H::SetDefaultCamera, 1);
 
   RegisterPageEventFunctions(kMicrophone, kUnregisterEventMin);
-  RegisterDeviceFunction(kMicrophone, "setVolume", &H::MicrophoneSetVolume, 2);
-  RegisterDeviceFunction(kMicrophone, "getVolume", &H::MicrophoneGetVolume, 1);
-  RegisterDeviceFunction(kMicrophone, "startRealtimeVolumeReport", &H::MicrophoneStartRealtimeVolumeReport, 0);
-  RegisterDeviceFunction(kMicrophone, "stopRealtimeVolumeReport", &H::MicrophoneStopRealtimeVolumeReport, 0);
-  RegisterDeviceFunction(kMicrophone, "getDeviceMuteStatus", &H::GetDeviceMuteStatus, 0);
-  RegisterDeviceFunction(kMicrophone, "setDeviceMuteStatus", &H::SetDeviceMuteStatus, 1);
-  RegisterDeviceFunction(kMicrophone, "isAGCEnable", &H::IsAGCEnable, 0);
-  RegisterDeviceFunction(kMicrophone, "enableAGC", &H::EnableAGC, 1);
-  RegisterDeviceFunction(kMicrophone, "setAec3Level", &H::SetAec3Level, 1);
+  RegisterDeviceTable(kMicrophone, kDeviceMicrophone, MicrophoneFunctions());
 
   RegisterPageEventFunctions(kSpeaker, kUnregisterEventMin);
-  RegisterDeviceFunction(kSpeaker, "getVolume", &H::SpeakerGetVolume, 1);
-  RegisterDeviceFunction(kSpeaker, "setVolume", &H::SpeakerSetVolume, 2);
-  RegisterDeviceFunction(kSpeaker, "startRealtimeVolumeReport", &H::SpeakerStartRealtimeVolumeReport, 0);
-  RegisterDeviceFunction(kSpeaker, "stopRealtimeVolumeReport", &H::SpeakerStopRealtimeVolumeReport, 0);
-  RegisterDeviceFunction(kSpeaker, "startPlaySoundVolumeReport", &H::StartPlaySoundVolumeReport, 0);
-  RegisterDeviceFunction(kSpeaker, "stopPlaySoundVolumeReport", &H::StopPlaySoundVolumeReport, 0);
-  RegisterDeviceFunction(kSpeaker, "startPlaySound", &H::StartPlaySound, 2);
-  RegisterDeviceFunction(kSpeaker, "stopPlaySound", &H::StopPlaySound, 0);
-  RegisterDeviceFunction(kSpeaker, "setSystemOutputMute", &H::SetSystemOutputMute, 1);
-  RegisterDeviceFunction(kSpeaker, "getSystemOutputMute", &H::GetSystemOutputMute, 0);
+  RegisterDeviceTable(kSpeaker, kDeviceSpeaker, SpeakerFunctions());
 
   RegisterPageEventFunctions(kCamera, kUnregisterEventMin);
   RegisterDeviceFunction(kCamera, "enableMirrorUpDown", &H::EnableMirrorUpDown, 3);
@@ -124,14 +101,7 @@ OvDeviceServiceHandler::OvDeviceServiceHandler(OvRoomCore::IOvDeviceService* dev
   RegisterCameraEffects();
 
   RegisterPageEventFunctions(kRtmpService, kUnregisterEventMin);
-  RegisterDeviceFunction(kRtmpService, "changeCycle", &H::ChangeCycle, 1);
-  RegisterDeviceFunction(kRtmpService, "startPlay", &H::StartPlay, 1);
-  RegisterDeviceFunction(kRtmpService, "stopPlay", &H::StopPlay, 0);
-  RegisterDeviceFunction(kRtmpService, "pausePlay", &H::PausePlay, 0);
-  RegisterDeviceFunction(kRtmpService, "resumPlay", &H::ResumPlay, 0);
-  RegisterDeviceFunction(kRtmpService, "seekToPlayPosition", &H::SeekToPlayPosition, 1);
-  RegisterDeviceFunction(kRtmpService, "showPng", &H::ShowPng, 1);
-  RegisterDeviceFunction(kRtmpService, "stopShowPng", &H::StopShowPng, 0);
+  RegisterDeviceTable(kRtmpService, kDeviceRtmpPlayer, RtmpFunctions());
 
   RegisterMember(kDeviceService, "getSerialDeviceList", this, &H::GetSerialDeviceList, 0);
   RegisterDeviceFunction(kDeviceService, "getDefaultSerial", &H::GetDefaultSerial, 0);
@@ -145,12 +115,13 @@ OvDeviceServiceHandler::~OvDeviceServiceHandler() {
 }
 
 void OvDeviceServiceHandler::RegisterDeviceFunction(const char* service, const char* function,
-                                                    Member7 OvDeviceServiceHandler::*member, uint32_t minParams) {
+                                                    PageMember OvDeviceServiceHandler::*member, uint32_t minParams) {
   RegisterFunction(
       service, function,
-      [this, member](CefRefPtr<CefListValue> params, CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                     int64 queryId, bool persistent, CefRefPtr<CefMessageRouterBrowserSide::Callback> callback,
-                     CefRefPtr<CefValue> result) {
+      [this, member](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>& browser,
+                     const CefRefPtr<CefFrame>& frame, int64 queryId, bool persistent,
+                     const CefRefPtr<CefMessageRouterBrowserSide::Callback>& callback,
+                     const CefRefPtr<CefValue>& result) {
         if (!devices_) {
           SetResult(result, false, false);
           return;
@@ -165,10 +136,30 @@ void OvDeviceServiceHandler::RegisterCameraEffects() {
     // Every declared parameter is required; more than declared is a mismatch.
     RegisterFunction(
         kCamera, effect.function,
-        [this, &effect](CefRefPtr<CefListValue> params, CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64, bool,
-                        CefRefPtr<CefMessageRouterBrowserSide::Callback>,
-                        CefRefPtr<CefValue> result) { ApplyCameraEffect(effect, params, result); },
+        [this, &effect](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>&,
+                        const CefRefPtr<CefFrame>&, int64, bool,
+                        const CefRefPtr<CefMessageRouterBrowserSide::Callback>&,
+                        const CefRefPtr<CefValue>& result) { ApplyCameraEffect(effect, params, result); },
         static_cast<uint32_t>(effect.declared.size()));
+  }
+}
+
+template <class Device>
+void OvDeviceServiceHandler::RegisterDeviceTable(const char* service, OvRoomCore::DeviceKind kind,
+                                                 const std::vector<DeviceFunction<Device>>& table) {
+  for (const DeviceFunction<Device>& row : table) {
+    RegisterFunction(
+        service, row.function,
+        [this, kind, &row](const CefRefPtr<CefListValue>& params, const CefRefPtr<CefBrowser>&,
+                           const CefRefPtr<CefFrame>&, int64, bool,
+                           const CefRefPtr<CefMessageRouterBrowserSide::Callback>&,
+                           const CefRefPtr<CefValue>& result) {
+          if (!devices_) return AnswerFailure(result);
+          const ParamReader reader(params);
+          const std::string deviceId = row.device == DeviceChoice::kNamedFirst ? reader.String(0) : std::string();
+          row.answer(Find<Device>(kind, deviceId), reader, result);
+        },
+        row.minParams);
   }
 }
 
@@ -194,7 +185,7 @@ void OvDeviceServiceHandler::AnswerDefaultDevice(OvRoomCore::DeviceKind kind, co
                                                  CefRefPtr<CefValue> result) {
   OvRoomCore::IOvDevice* device = devices_->GetDefaultDevice(kind);
   if (!device) {
-    AnswerNotFound(result);
+    AnswerFailure(result);
     return;
   }
   const char* deviceId = DeviceText(device->GetDeviceId());
@@ -222,7 +213,7 @@ void OvDeviceServiceHandler::ApplyCameraEffect(const CameraEffect& effect, CefRe
   }
   IOvCamera* camera = Find<IOvCamera>(kDeviceCamera);
   if (!camera) {
-    AnswerNotFound(result);
+    AnswerFailure(result);
     return;
   }
   SetResult(result, true, static_cast<int>(effect.apply(*camera, reader)));
@@ -243,11 +234,11 @@ PAGE_FUNCTION(OvDeviceServiceHandler::GetCameraDeviceList) {
 PAGE_FUNCTION(OvDeviceServiceHandler::GetDefaultMicrophone) { AnswerDefaultDevice(kDeviceMicrophone, nullptr, result); }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::SetDefaultMicrophone) {
-  AnswerSuccess(result, devices_->SetDefaultDevice(kDeviceMicrophone, ParamReader(params).String(0).c_str()));
+  AnswerOutcome(result, devices_->SetDefaultDevice(kDeviceMicrophone, ParamReader(params).String(0).c_str()));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::ResetDefaultMicrophone) {
-  AnswerSuccess(result, devices_->ResetDefaultDevice(kDeviceMicrophone));
+  AnswerOutcome(result, devices_->ResetDefaultDevice(kDeviceMicrophone));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::GetSysCurrentMicrophone) {
@@ -257,11 +248,11 @@ PAGE_FUNCTION(OvDeviceServiceHandler::GetSysCurrentMicrophone) {
 PAGE_FUNCTION(OvDeviceServiceHandler::GetDefaultSpeaker) { AnswerDefaultDevice(kDeviceSpeaker, nullptr, result); }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::SetDefaultSpeaker) {
-  AnswerSuccess(result, devices_->SetDefaultDevice(kDeviceSpeaker, ParamReader(params).String(0).c_str()));
+  AnswerOutcome(result, devices_->SetDefaultDevice(kDeviceSpeaker, ParamReader(params).String(0).c_str()));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::ResetDefaultSpeaker) {
-  AnswerSuccess(result, devices_->ResetDefaultDevice(kDeviceSpeaker));
+  AnswerOutcome(result, devices_->ResetDefaultDevice(kDeviceSpeaker));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::GetSysCurrentSpeaker) {
@@ -273,16 +264,16 @@ PAGE_FUNCTION(OvDeviceServiceHandler::GetDefaultCamera) {
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::SetDefaultCamera) {
-  AnswerSuccess(result, devices_->SetDefaultDevice(kDeviceCamera, ParamReader(params).String(0).c_str()));
+  AnswerOutcome(result, devices_->SetDefaultDevice(kDeviceCamera, ParamReader(params).String(0).c_str()));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::AddPreviewDivView) {
-  AnswerSuccess(result, OvRoom4CEF::AddPreviewDivView(PreviewViewRequest::Read(ParamReader(params))));
+  AnswerOutcome(result, OvRoom4CEF::AddPreviewDivView(PreviewViewRequest::Read(ParamReader(params))));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::RemovePreviewDivView) {
   const ParamReader reader(params);
-  AnswerSuccess(result, OvRoom4CEF::RemovePreviewDivView(reader.String(1), reader.String(0)));
+  AnswerOutcome(result, OvRoom4CEF::RemovePreviewDivView(reader.String(1), reader.String(0)));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::GetSerialDeviceList) {
@@ -294,126 +285,7 @@ PAGE_FUNCTION(OvDeviceServiceHandler::GetDefaultSerial) {
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::SetDefaultSerial) {
-  AnswerSuccess(result, devices_->SetDefaultDevice(kDeviceSerial, ParamReader(params).String(0).c_str()));
-}
-
-// ---- "OvRoom4CEF.Microphone": the current microphone unless a device id is given ----
-
-PAGE_FUNCTION(OvDeviceServiceHandler::MicrophoneSetVolume) {
-  const ParamReader reader(params);
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone, reader.String(0));
-  AnswerBoth(result, microphone && microphone->SetVolume(reader.Int(1)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::MicrophoneGetVolume) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone, ParamReader(params).String(0));
-  if (!microphone) {
-    AnswerNotFound(result);
-    return;
-  }
-  SetResult(result, true, static_cast<int>(microphone->GetVolume()));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::MicrophoneStartRealtimeVolumeReport) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  AnswerStatus(result, microphone && microphone->StartRealtimeVolumeReport());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::MicrophoneStopRealtimeVolumeReport) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  AnswerStatus(result, microphone && microphone->StopRealtimeVolumeReport());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::GetDeviceMuteStatus) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  AnswerSuccess(result, microphone && microphone->GetDeviceMuteStatus());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SetDeviceMuteStatus) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  AnswerSuccess(result, microphone && microphone->SetDeviceMuteStatus(ParamReader(params).Bool(0)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::IsAGCEnable) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  if (!microphone) {
-    AnswerNotFound(result);
-    return;
-  }
-  SetResult(result, true, microphone->IsAGCEnable());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::EnableAGC) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  AnswerBoth(result, microphone && microphone->EnableAGC(ParamReader(params).Bool(0)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SetAec3Level) {
-  IOvMicrophone* microphone = Find<IOvMicrophone>(kDeviceMicrophone);
-  AnswerBoth(result, microphone && microphone->SetAec3Level(ParamReader(params).Int(0)));
-}
-
-// ---- "OvRoom4CEF.Speaker": the current speaker unless a device id is given ----
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SpeakerGetVolume) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker, ParamReader(params).String(0));
-  if (!speaker) {
-    AnswerNotFound(result);
-    return;
-  }
-  SetResult(result, true, static_cast<int>(speaker->GetVolume()));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SpeakerSetVolume) {
-  const ParamReader reader(params);
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker, reader.String(0));
-  AnswerBoth(result, speaker && speaker->SetVolume(reader.Int(1)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SpeakerStartRealtimeVolumeReport) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerBoth(result, speaker && speaker->StartRealtimeVolumeReport());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SpeakerStopRealtimeVolumeReport) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerBoth(result, speaker && speaker->StopRealtimeVolumeReport());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StartPlaySoundVolumeReport) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerBoth(result, speaker && speaker->StartPlaySoundVolumeReport());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StopPlaySoundVolumeReport) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerBoth(result, speaker && speaker->StopPlaySoundVolumeReport());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StartPlaySound) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  if (!speaker) {
-    AnswerNotFound(result);
-    return;
-  }
-  // The path is the engine's to open; it is passed on as it came.
-  const ParamReader reader(params);
-  AnswerSuccess(result, speaker->StartPlaySound(reader.String(0).c_str(), reader.Bool(1)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StopPlaySound) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerSuccess(result, speaker && speaker->StopPlaySound());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SetSystemOutputMute) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerSuccess(result, speaker && speaker->SetSystemOutputMute(ParamReader(params).Bool(0)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::GetSystemOutputMute) {
-  IOvSpeaker* speaker = Find<IOvSpeaker>(kDeviceSpeaker);
-  AnswerSuccess(result, speaker && speaker->GetSystemOutputMute());
+  AnswerOutcome(result, devices_->SetDefaultDevice(kDeviceSerial, ParamReader(params).String(0).c_str()));
 }
 
 // ---- "OvRoom4CEF.Camera" ----
@@ -446,7 +318,7 @@ PAGE_FUNCTION(OvDeviceServiceHandler::StartPreview) {
   }
   IOvCamera* camera = Find<IOvCamera>(kDeviceCamera, deviceId);
   if (!camera) {
-    AnswerNotFound(result);
+    AnswerFailure(result);
     return;
   }
   SetResult(result, true, static_cast<int>(StartCameraPreview(*camera, deviceId, text)));
@@ -455,30 +327,30 @@ PAGE_FUNCTION(OvDeviceServiceHandler::StartPreview) {
 PAGE_FUNCTION(OvDeviceServiceHandler::StopPreview) {
   const ParamReader reader(params);
   const std::string deviceId = reader.String(0);
-  AnswerSuccess(result, StopCameraPreview(Find<IOvCamera>(kDeviceCamera, deviceId), deviceId, reader.String(1)));
+  AnswerOutcome(result, StopCameraPreview(Find<IOvCamera>(kDeviceCamera, deviceId), deviceId, reader.String(1)));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::ChangePreview) {
   const ParamReader reader(params);
   IOvCamera* camera = Find<IOvCamera>(kDeviceCamera, reader.String(0));
-  AnswerSuccess(result, camera && camera->ChangePreview(reader.String(1).c_str()));
+  AnswerOutcome(result, camera && camera->ChangePreview(reader.String(1).c_str()));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::SetPreviewResolution) {
   const ParamReader reader(params);
   IOvCamera* camera = Find<IOvCamera>(kDeviceCamera);
-  AnswerSuccess(result, camera && camera->SetPreviewResolution(reader.Int(0), reader.Int(1)));
+  AnswerOutcome(result, camera && camera->SetPreviewResolution(reader.Int(0), reader.Int(1)));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::AddPreviewView) {
   const PreviewViewRequest request = PreviewViewRequest::Read(ParamReader(params));
   IOvCamera* camera = Find<IOvCamera>(kDeviceCamera, request.key);
-  AnswerSuccess(result, camera && AddCameraPreviewView(*camera, request));
+  AnswerOutcome(result, camera && AddCameraPreviewView(*camera, request));
 }
 
 PAGE_FUNCTION(OvDeviceServiceHandler::RemovePreviewView) {
   const ParamReader reader(params);
-  AnswerSuccess(result, OvRoom4CEF::RemovePreviewDivView(reader.String(1), reader.String(0)));
+  AnswerOutcome(result, OvRoom4CEF::RemovePreviewDivView(reader.String(1), reader.String(0)));
 }
 
 // ---- "OvRoom4CEF.Iphone" ----
@@ -513,66 +385,6 @@ PAGE_FUNCTION(OvDeviceServiceHandler::UpdateIsDrawGreenBorder) {
     view->SetGreenBorder(reader.Bool(2), reader.Int(3), reader.UInt(4));
   }
   SetResult(result, true, true);
-}
-
-// ---- "OvRoom4CEF.RtmpService": the engine's RTMP player ----
-
-PAGE_FUNCTION(OvDeviceServiceHandler::ChangeCycle) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  AnswerSuccess(result, player && player->ChangeCycle(ParamReader(params).Bool(0)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StartPlay) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  if (!player) {
-    AnswerNotFound(result);
-    return;
-  }
-  const ParamReader reader(params);
-  const int32_t option = reader.Count() > 1 ? reader.Int(1) : 0;
-  RenderMgrRegistry::Source source = RenderMgrRegistry::Instance().GetOrCreatePreview(RenderMgrRegistry::kRtmpDeviceKey);
-  const bool started = player->StartPlay(source.get(), reader.String(0).c_str(), option);
-  if (!started) LOG(INFO) << "StartPlay failed";
-  AnswerSuccess(result, started);
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StopPlay) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  const bool stopped = player && player->StopPlay();
-  // A player that did not stop may still deliver into the picture's source, so the
-  // source stays; views that still show it keep their own reference.
-  if (!player || stopped) RenderMgrRegistry::Instance().TakePreview(RenderMgrRegistry::kRtmpDeviceKey);
-  AnswerSuccess(result, stopped);
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::PausePlay) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  AnswerSuccess(result, player && player->PausePlay());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::ResumPlay) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  AnswerSuccess(result, player && player->ResumPlay());
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::SeekToPlayPosition) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  AnswerSuccess(result, player && player->SeekToPlayPosition(ParamReader(params).Int(0)));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::ShowPng) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  if (!player) {
-    AnswerNotFound(result);
-    return;
-  }
-  // The path is the engine's to open; it is passed on as it came.
-  AnswerSuccess(result, player->ShowPng(ParamReader(params).String(0).c_str()));
-}
-
-PAGE_FUNCTION(OvDeviceServiceHandler::StopShowPng) {
-  IOvRtmpService* player = Find<IOvRtmpService>(kDeviceRtmpPlayer);
-  AnswerSuccess(result, player && player->StopShowPng());
 }
 
 }  // namespace OvRoom4CEF

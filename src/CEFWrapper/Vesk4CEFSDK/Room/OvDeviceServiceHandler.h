@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Vesk4CEFSDK/HandlerFunction.h"
 #include "Vesk4CEFSDK/ParamReader.h"
@@ -24,6 +25,8 @@ namespace OvRoom4CEF {
 
 class DeviceEventRelay;
 struct CameraEffect;
+template <class Device>
+struct DeviceFunction;
 
 class OvDeviceServiceHandler : public ServiceHandler {
  public:
@@ -33,9 +36,13 @@ class OvDeviceServiceHandler : public ServiceHandler {
  private:
   // Registers a member that needs the device service: without one the call answers
   // {"ResultStatus": false} and the member is not run.
-  void RegisterDeviceFunction(const char* service, const char* function, Member7 OvDeviceServiceHandler::*member,
+  void RegisterDeviceFunction(const char* service, const char* function, PageMember OvDeviceServiceHandler::*member,
                               uint32_t minParams);
   void RegisterCameraEffects();
+  // Registers the rows of a device table; see DeviceFunctions.h.
+  template <class Device>
+  void RegisterDeviceTable(const char* service, OvRoomCore::DeviceKind kind,
+                           const std::vector<DeviceFunction<Device>>& table);
 
   // "OvRoom4CEF.DeviceService"
   PAGE_FUNCTION(GetMicrophoneDeviceList);
@@ -57,29 +64,6 @@ class OvDeviceServiceHandler : public ServiceHandler {
   PAGE_FUNCTION(GetDefaultSerial);
   PAGE_FUNCTION(SetDefaultSerial);
 
-  // "OvRoom4CEF.Microphone"
-  PAGE_FUNCTION(MicrophoneSetVolume);
-  PAGE_FUNCTION(MicrophoneGetVolume);
-  PAGE_FUNCTION(MicrophoneStartRealtimeVolumeReport);
-  PAGE_FUNCTION(MicrophoneStopRealtimeVolumeReport);
-  PAGE_FUNCTION(GetDeviceMuteStatus);
-  PAGE_FUNCTION(SetDeviceMuteStatus);
-  PAGE_FUNCTION(IsAGCEnable);
-  PAGE_FUNCTION(EnableAGC);
-  PAGE_FUNCTION(SetAec3Level);
-
-  // "OvRoom4CEF.Speaker"
-  PAGE_FUNCTION(SpeakerGetVolume);
-  PAGE_FUNCTION(SpeakerSetVolume);
-  PAGE_FUNCTION(SpeakerStartRealtimeVolumeReport);
-  PAGE_FUNCTION(SpeakerStopRealtimeVolumeReport);
-  PAGE_FUNCTION(StartPlaySoundVolumeReport);
-  PAGE_FUNCTION(StopPlaySoundVolumeReport);
-  PAGE_FUNCTION(StartPlaySound);
-  PAGE_FUNCTION(StopPlaySound);
-  PAGE_FUNCTION(SetSystemOutputMute);
-  PAGE_FUNCTION(GetSystemOutputMute);
-
   // "OvRoom4CEF.Camera" (the effects are registered from CameraEffects())
   PAGE_FUNCTION(EnableMirrorUpDown);
   PAGE_FUNCTION(EnableMirrorLeftRight);
@@ -98,16 +82,6 @@ class OvDeviceServiceHandler : public ServiceHandler {
   PAGE_FUNCTION(SetDivViewStrechType);
   PAGE_FUNCTION(UpdateDivScroll);
   PAGE_FUNCTION(UpdateIsDrawGreenBorder);
-
-  // "OvRoom4CEF.RtmpService"
-  PAGE_FUNCTION(ChangeCycle);
-  PAGE_FUNCTION(StartPlay);
-  PAGE_FUNCTION(StopPlay);
-  PAGE_FUNCTION(PausePlay);
-  PAGE_FUNCTION(ResumPlay);
-  PAGE_FUNCTION(SeekToPlayPosition);
-  PAGE_FUNCTION(ShowPng);
-  PAGE_FUNCTION(StopShowPng);
 
   // Shared bodies.
   void AnswerDeviceList(OvRoomCore::DeviceKind kind, const char* missingListLog, CefRefPtr<CefValue> result);

@@ -1,6 +1,5 @@
 #include "Vesk4CEFSDK/Room/OvStreamServiceHandler.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,7 @@
 #include "Vesk4CEFSDK/Room/StreamAnswer.h"
 #include "Vesk4CEFSDK/Room/StreamRecord.h"
 #include "Vesk4CEFSDK/StreamMonitor.h"
-#include "VideoComposition/PagePicture.h"
-#include "VideoComposition/RenderWndMgr.h"
-#include "vesk/composition/IBrowserRenderWnd.h"
-#include "vesk/composition/IDivVideoView.h"
 
-using vesksdk::IBrowserRenderWnd;
 using vesksdk::ParamReader;
 using vesksdk::SetResult;
 
@@ -35,69 +29,7 @@ const char kStreamComment[] = "OvRoom4CEF.StreamComment";
 const char kDeviceId[] = "deviceId";
 const char kIndexId[] = "indexId";
 
-const char kInvalidStreamId[] = "invalid stream id";
-const char kStreamIdOutOfRange[] = "stream id out of range";
-
-// The view a remote camera shows in the immersive layout, and the picture it needs.
-const char kImmersiveVideoDiv[] = "immersiveVideoDiv";
-constexpr int32_t kImmersiveVideoWidth = 640;
-constexpr int32_t kImmersiveVideoHeight = 360;
-
-// Frame-source setting codes of the watermark.
-constexpr int32_t kSettingWatermarkSwitch = 22;
-constexpr int32_t kSettingWatermarkParams = 23;
-constexpr int32_t kSettingWatermarkContent = 24;
-
-// Index of a view that the page does not place explicitly.
-constexpr uint32_t kDefaultViewIndex = 1;
-
-// The composition window the page names, or null; also null when the window name or
-// the div id it acts on holds a NUL, which would name another window or div.
-IBrowserRenderWnd* WindowNamed(const std::string& name, const std::string& divId = std::string()) {
-  if (vesksdk::HoldsNul(name) || vesksdk::HoldsNul(divId)) return nullptr;
-  return vesksdk::RenderWndMgr::Instance()->GetRenderWnd(name.c_str());
-}
-
 RenderMgrRegistry& Registry() { return RenderMgrRegistry::Instance(); }
-
-// A stream id the page sends as text: decimal digits only, within the engine's
-// unsigned 32-bit ids. A number in its place is taken like any numeric id (truncated
-// and clamped). On failure `reason` says why.
-bool ReadStreamId(const ParamReader& reader, size_t index, uint32_t& id, const char*& reason) {
-  if (reader.IsNumber(index)) {
-    id = reader.UInt(index);
-    return true;
-  }
-  const std::string text = reader.String(index);
-  const bool negative = !text.empty() && text[0] == '-';
-  const size_t firstDigit = negative ? 1 : 0;
-  if (text.size() == firstDigit || text.find_first_not_of("0123456789", firstDigit) != std::string::npos) {
-    reason = kInvalidStreamId;
-    return false;
-  }
-  uint64_t value = 0;
-  for (size_t i = firstDigit; i < text.size(); ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > UINT32_MAX) break;
-  }
-  if (negative ? value != 0 : value > UINT32_MAX) {
-    reason = kStreamIdOutOfRange;
-    return false;
-  }
-  id = static_cast<uint32_t>(value);
-  return true;
-}
-
-// The index argument is read only when the page's list has exactly `count` entries.
-uint32_t OptionalIndex(const ParamReader& reader, size_t count) {
-  return reader.Count() == count ? reader.UInt(count - 1) : kDefaultViewIndex;
-}
-
-vesksdk::RenderSetting WatermarkSetting(int32_t type) {
-  vesksdk::RenderSetting setting;
-  setting.type = type;
-  return setting;
-}
 
 }  // namespace
 
@@ -105,6 +37,9 @@ OvStreamServiceHandler::OvStreamServiceHandler(OvRoomCore::IOvStreamService* str
                                                OvRoomCore::IOvDeviceService* devices, uint32_t ownUserId,
                                                uint32_t conferenceId)
     : context_(streams, devices, ownUserId, conferenceId),
+      receptions_(context_),
+      views_(context_, receptions_),
+      watermark_(context_, receptions_),
       voice_(context_),
       videoShare_(context_),
       whiteboard_(context_),
@@ -124,7 +59,7 @@ OvStreamServiceHandler::OvStreamServiceHandler(OvRoomCore::IOvStreamService* str
 
 OvStreamServiceHandler::~OvStreamServiceHandler() {
   LOG(INFO) << context_.logPrefix << "~OvStreamServiceHandler:" << this;
-  StopAllReceptions();
+  receptions_.StopAll();
   AttachListeners(false);
   StreamMonitor::Instance()->SetStreamService(nullptr);
   // The members then let go of the engine; the base class takes every function out
@@ -133,6 +68,7 @@ OvStreamServiceHandler::~OvStreamServiceHandler() {
 
 void OvStreamServiceHandler::RegisterFunctions() {
   using H = OvStreamServiceHandler;
+  using V = StreamViewFunctions;
   RegisterPageEventFunctions(kStreamService, 3);
   RegisterMember(kStreamService, "getStreamList", this, &H::GetStreamList, 0);
   RegisterMember(kStreamService, "startReceiveView", this, &H::StartReceiveView, 2);
@@ -145,8 +81,8 @@ void OvStreamServiceHandler::RegisterFunctions() {
   RegisterMember(kStreamService, "startCarousel", this, &H::StartCarousel, 0);
   RegisterMember(kStreamService, "stopCarousel", this, &H::StopCarousel, 0);
   RegisterMember(kStreamService, "queryCarouselStatus", this, &H::QueryCarouselStatus, 0);
-  RegisterMember(kStreamService, "addStreamView", this, &H::AddStreamView, 9);
-  RegisterMember(kStreamService, "removeStreamView", this, &H::RemoveStreamView, 4);
+  RegisterMember(kStreamService, "addStreamView", &views_, &V::AddStreamView, 9);
+  RegisterMember(kStreamService, "removeStreamView", &views_, &V::RemoveStreamView, 4);
 
   RegisterPageEventFunctions(kVoiceService, 2);
   RegisterMember(kVoiceService, "startVoip", &voice_, &VoiceFunctions::StartVoip, 0);
@@ -175,18 +111,18 @@ void OvStreamServiceHandler::RegisterFunctions() {
   RegisterMember(kVideoStream, "getStreamInfo", this, &H::GetVideoStreamInfo, 1);
   RegisterMember(kVideoStream, "isVideoQualityLevelSupport", this, &H::IsVideoQualityLevelSupport, 1);
   RegisterMember(kVideoStream, "changeShareDevice", &videoShare_, &VideoShareFunctions::ChangeShareDevice, 2);
-  RegisterMember(kVideoStream, "addDivView", this, &H::AddDivView, 6);
-  RegisterMember(kVideoStream, "removeDivView", this, &H::RemoveDivView, 2);
+  RegisterMember(kVideoStream, "addDivView", &views_, &V::AddDivView, 6);
+  RegisterMember(kVideoStream, "removeDivView", &views_, &V::RemoveDivView, 2);
 
-  RegisterMember(kStreamService, "startImmersiveMode", this, &H::StartImmersiveMode, 4);
-  RegisterMember(kStreamService, "stopImmersiveMode", this, &H::StopImmersiveMode, 3);
-  RegisterMember(kStreamService, "updateImmersiveModeBackground", this, &H::UpdateImmersiveModeBackground, 3);
+  RegisterMember(kStreamService, "startImmersiveMode", &views_, &V::StartImmersiveMode, 4);
+  RegisterMember(kStreamService, "stopImmersiveMode", &views_, &V::StopImmersiveMode, 3);
+  RegisterMember(kStreamService, "updateImmersiveModeBackground", &views_, &V::UpdateImmersiveModeBackground, 3);
 
-  RegisterMember(kVideoStream, "addImage2DivView", this, &H::AddImage2DivView, 5);
-  RegisterMember(kVideoStream, "removeImageFromDivView", this, &H::RemoveImageFromDivView, 2);
-  RegisterMember(kVideoStream, "addImmersiveVideo", this, &H::AddImmersiveVideo, 5);
-  RegisterMember(kVideoStream, "addImmersivePicture", this, &H::AddImmersivePicture, 3);
-  RegisterMember(kVideoStream, "removeImmersiveObject", this, &H::RemoveImmersiveObject, 2);
+  RegisterMember(kVideoStream, "addImage2DivView", &views_, &V::AddImage2DivView, 5);
+  RegisterMember(kVideoStream, "removeImageFromDivView", &views_, &V::RemoveImageFromDivView, 2);
+  RegisterMember(kVideoStream, "addImmersiveVideo", &views_, &V::AddImmersiveVideo, 5);
+  RegisterMember(kVideoStream, "addImmersivePicture", &views_, &V::AddImmersivePicture, 3);
+  RegisterMember(kVideoStream, "removeImmersiveObject", &views_, &V::RemoveImmersiveObject, 2);
   RegisterMember(kVideoStream, "updateRecordList", &videoShare_, &VideoShareFunctions::UpdateRecordList, 1);
   RegisterMember(kVideoStream, "getVideoDevicesIdMap", this, &H::GetVideoDevicesIdMap, 0);
 
@@ -195,9 +131,9 @@ void OvStreamServiceHandler::RegisterFunctions() {
   RegisterMember(kDesktopStream, "startShare", &videoShare_, desktopCapture, 4);
   RegisterMember(kDesktopStream, "stopShare", &videoShare_, desktopCapture, 0);
   RegisterMember(kDesktopStream, "getStreamInfo", this, &H::GetDesktopStreamInfo, 1);
-  RegisterMember(kDesktopStream, "enableWatermark", this, &H::EnableWatermark, 1);
-  RegisterMember(kDesktopStream, "setWatermarkParams", this, &H::SetWatermarkParams, 6);
-  RegisterMember(kDesktopStream, "setWatermarkContent", this, &H::SetWatermarkContent, 1);
+  RegisterMember(kDesktopStream, "enableWatermark", &watermark_, &WatermarkFunctions::EnableWatermark, 1);
+  RegisterMember(kDesktopStream, "setWatermarkParams", &watermark_, &WatermarkFunctions::SetWatermarkParams, 6);
+  RegisterMember(kDesktopStream, "setWatermarkContent", &watermark_, &WatermarkFunctions::SetWatermarkContent, 1);
   RegisterMember(kDesktopStream, "getScreenCount", &videoShare_, desktopCapture, 0);
   RegisterMember(kDesktopStream, "loadScreenInfo", &videoShare_, desktopCapture, 0);
   RegisterMember(kDesktopStream, "getScreenThumbnailFile", &videoShare_, desktopCapture, 1);
@@ -267,29 +203,6 @@ void OvStreamServiceHandler::AttachListeners(bool attach) {
   streams->SetCommentEventHandler(attach ? &commentEvents_ : nullptr);
 }
 
-const std::shared_ptr<PluginRenderMgr>& OvStreamServiceHandler::DesktopRender() {
-  if (!desktopRender_) desktopRender_ = std::make_shared<PluginRenderMgr>(0);
-  return desktopRender_;
-}
-
-bool OvStreamServiceHandler::StopReception(uint32_t streamId, int32_t type) {
-  if (receptions_.erase({streamId, type}) == 0) return true;
-  if (IsCameraStreamType(type)) {
-    RenderMgrRegistry::Source render = Registry().GetStream(streamId, type);
-    OvRoomCore::IOvVideoStream* video = context_.Video(streamId, type);
-    return !render || video == nullptr || video->StopReceive(render.get());
-  }
-  if (type == kStreamDesktop) {
-    OvRoomCore::IOvDesktopStream* desktop = context_.Desktop(streamId);
-    return !desktopRender_ || desktop == nullptr || desktop->StopReceive(desktopRender_.get());
-  }
-  return true;
-}
-
-void OvStreamServiceHandler::StopAllReceptions() {
-  while (!receptions_.empty()) StopReception(receptions_.begin()->first, receptions_.begin()->second);
-}
-
 // ---- streams and reception ----
 
 PAGE_FUNCTION(OvStreamServiceHandler::GetStreamList) {
@@ -309,15 +222,17 @@ PAGE_FUNCTION(OvStreamServiceHandler::StartReceiveView) {
     if (video == nullptr) return SetResult(result, true, false);
     RenderMgrRegistry::Source render = Registry().GetOrCreateStream(streamId, type);
     const bool started = video->StartReceive(render.get(), reader.Int(2), reader.Int(3));
-    if (started) receptions_.insert({streamId, type});
+    if (started) receptions_.Started(streamId, type);
     return SetResult(result, true, started);
   }
   if (type == kStreamDesktop) {
     // A new share must not flash the last picture of the previous one.
-    if (desktopRender_) desktopRender_->DeliverFrame(nullptr);
+    if (const std::shared_ptr<PluginRenderMgr>& shown = receptions_.ExistingDesktopRender()) {
+      shown->DeliverFrame(nullptr);
+    }
     OvRoomCore::IOvDesktopStream* desktop = context_.Desktop(streamId);
-    const bool started = desktop != nullptr && desktop->StartReceive(DesktopRender().get());
-    if (started) receptions_.insert({streamId, type});
+    const bool started = desktop != nullptr && desktop->StartReceive(receptions_.DesktopRender().get());
+    if (started) receptions_.Started(streamId, type);
     return SetResult(result, true, started);
   }
   if (type == kStreamWhiteboard) {
@@ -339,13 +254,14 @@ PAGE_FUNCTION(OvStreamServiceHandler::StopReceiveView) {
     stopped = render != nullptr && video != nullptr && video->StopReceive(render.get());
   } else if (type == kStreamDesktop) {
     OvRoomCore::IOvDesktopStream* desktop = context_.Desktop(streamId);
-    stopped = desktopRender_ != nullptr && desktop != nullptr && desktop->StopReceive(desktopRender_.get());
+    const std::shared_ptr<PluginRenderMgr>& render = receptions_.ExistingDesktopRender();
+    stopped = render != nullptr && desktop != nullptr && desktop->StopReceive(render.get());
   } else if (type == kStreamWhiteboard) {
     OvRoomCore::IOvWhiteboardStream* whiteboard = context_.Whiteboard(streamId);
     stopped = whiteboard != nullptr && whiteboard->StopView();
   }
   if (stopped) {
-    receptions_.erase({streamId, type});
+    receptions_.Ended(streamId, type);
     Registry().TakeStream(streamId, type);
   }
   SetResult(result, true, stopped);
@@ -358,7 +274,7 @@ PAGE_FUNCTION(OvStreamServiceHandler::StartRenderView) {
   if (IsCameraStreamType(type)) {
     return SetResult(result, true, Registry().GetOrCreateStream(reader.UInt(0), type) != nullptr);
   }
-  if (type == kStreamDesktop) return SetResult(result, true, DesktopRender() != nullptr);
+  if (type == kStreamDesktop) return SetResult(result, true, receptions_.DesktopRender() != nullptr);
   SetResult(result, true, false);
 }
 
@@ -369,10 +285,10 @@ PAGE_FUNCTION(OvStreamServiceHandler::StopRenderView) {
   if (IsCameraStreamType(type)) {
     const uint32_t streamId = reader.UInt(0);
     // A source the engine may still deliver into stays.
-    if (!StopReception(streamId, type)) return SetResult(result, true, false);
+    if (!receptions_.Stop(streamId, type)) return SetResult(result, true, false);
     return SetResult(result, true, Registry().TakeStream(streamId, type) != nullptr);
   }
-  if (type == kStreamDesktop) return SetResult(result, true, desktopRender_ != nullptr);
+  if (type == kStreamDesktop) return SetResult(result, true, receptions_.ExistingDesktopRender() != nullptr);
   SetResult(result, true, false);
 }
 
@@ -453,281 +369,6 @@ PAGE_FUNCTION(OvStreamServiceHandler::SetMaxFrameRate) {
   const int32_t frameRate = ParamReader(params).Int(0);
   AnswerStream(context_, result, context_.Desktop(0),
                [frameRate](OvRoomCore::IOvDesktopStream& desktop) { return desktop.SetMaxFrameRate(frameRate); });
-}
-
-// ---- views ----
-
-// The older way of placing a stream, tied to the stream monitor: when the last view of
-// the stream leaves, the frame source hands the stream to the monitor, which stops it
-// after the delay unless it is shown again first.
-PAGE_FUNCTION(OvStreamServiceHandler::AddStreamView) {
-  if (!HasStreamService(context_, result)) return;
-  const ParamReader reader(params);
-  const uint32_t streamId = reader.UInt(1);
-  const int32_t type = reader.Int(2);
-  const std::string divId = reader.String(3);
-  IBrowserRenderWnd* window = WindowNamed(reader.String(0), divId);
-  const vesksdk::RenderRect rect{reader.Int(4), reader.Int(5), reader.Int(6), reader.Int(7)};
-  const int32_t stretch = reader.Int(8);
-  if (window == nullptr) return SetResult(result, true, false);
-
-  std::shared_ptr<PluginRenderMgr> render;
-  if (IsCameraStreamType(type)) {
-    render = Registry().GetStream(streamId, type);
-    if (!render) return SetResult(result, true, false);
-    render->SetOwnerCallback(StreamMonitor::VideoViewCheckOnLastLeave(streamId, type));
-    StreamMonitor::Instance()->RemoveVideoViewCheck(streamId);
-  } else if (type == kStreamDesktop) {
-    render = DesktopRender();
-    render->SetOwnerCallback(StreamMonitor::DesktopViewCheckOnLastLeave(streamId));
-    StreamMonitor::Instance()->RemoveDesktopViewCheck(streamId);
-  } else {
-    return SetResult(result, true, false);
-  }
-  vesksdk::IDivVideoView* view = window->AddVideoView(render.get(), divId.c_str(), stretch, type, 0, kDefaultViewIndex);
-  if (view != nullptr) view->UpdateRect(rect);
-  SetResult(result, true, view != nullptr);
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::RemoveStreamView) {
-  if (!HasStreamService(context_, result)) return;
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const uint32_t streamId = reader.UInt(1);
-  const int32_t type = reader.Int(2);
-  const std::string divId = reader.String(3);
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  const bool removed = window != nullptr && window->RemoveVideoView(divId.c_str());
-  if (IsCameraStreamType(type)) {
-    if (OvRoomCore::IOvVideoStream* video = context_.Video(streamId, type)) {
-      video->RemoveView(windowName.c_str(), divId.c_str());
-    }
-  }
-  SetResult(result, true, removed);
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::AddDivView) {
-  const ParamReader reader(params);
-  const std::string divId = reader.String(0);
-  const int32_t stretch = reader.Int(1);
-  const uint32_t bgColor = reader.UInt(2);
-  const std::string windowName = reader.String(3);
-  const int32_t type = reader.Int(5);
-  const uint32_t index = OptionalIndex(reader, 7);
-  LOG(INFO) << context_.logPrefix << "AddDivView , window name: " << windowName
-            << ", streamId: " << (reader.IsNumber(4) ? std::to_string(reader.UInt(4)) : reader.String(4))
-            << ", divId: " << divId << ", streamType: " << type << ", bgColor:" << bgColor
-            << ", strechType:" << stretch;
-  if (!HasStreamService(context_, result)) return;
-  uint32_t streamId = 0;
-  const char* reason = nullptr;
-  if (!ReadStreamId(reader, 4, streamId, reason)) return vesksdk::SetStringResult(result, false, reason);
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  if (window == nullptr) return SetResult(result, true, false);
-
-  if (IsCameraStreamType(type)) {
-    RenderMgrRegistry::Source render = Registry().GetStream(streamId, type);
-    const bool added =
-        render != nullptr && window->AddVideoView(render.get(), divId.c_str(), stretch, type, bgColor, index) != nullptr;
-    return SetResult(result, true, added);
-  }
-  if (type == kStreamDesktop) {
-    PluginRenderMgr* render = DesktopRender().get();
-    window->AddVideoView(render, divId.c_str(), stretch, type, bgColor, index);
-    OvRoomCore::IOvDesktopStream* desktop = context_.Desktop(streamId);
-    const bool started = desktop != nullptr && desktop->StartReceive(render);
-    if (started) receptions_.insert({streamId, type});
-    return SetResult(result, true, started);
-  }
-  SetResult(result, true, false);
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::RemoveDivView) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const std::string divId = reader.String(1);
-  LOG(INFO) << context_.logPrefix << "RemoveDivView , window name:" << windowName << " divId: " << divId;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  SetResult(result, true, window != nullptr && window->RemoveVideoView(divId.c_str()));
-}
-
-// The page sends the picture file as Base64 text. Empty text shows the colour alone;
-// so does text that does not decode to a picture, answered false so that the page
-// learns its picture was bad.
-PAGE_FUNCTION(OvStreamServiceHandler::AddImage2DivView) {
-  const ParamReader reader(params);
-  const std::string divId = reader.String(0);
-  const int32_t stretch = reader.Int(1);
-  const uint32_t bgColor = reader.UInt(2);
-  const std::string windowName = reader.String(3);
-  const std::string image = reader.String(4);
-  const uint32_t index = OptionalIndex(reader, 6);
-  LOG(INFO) << context_.logPrefix << "AddImage2DivView , window name: " << windowName << ", divId: " << divId
-            << ", stretchType: " << stretch << ", bgColor:" << bgColor;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  if (window == nullptr) return SetResult(result, true, false);
-  vesksdk::Picture picture;
-  if (!image.empty()) picture = vesksdk::PagePicture::FromBase64(image.c_str(), image.size());
-  const bool added = window->AddImageView(divId.c_str(), stretch, bgColor, picture.width, picture.height,
-                                          picture.pixels.data(), static_cast<uint32_t>(picture.pixels.size()), index);
-  SetResult(result, true, added && (image.empty() || !picture.IsEmpty()));
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::RemoveImageFromDivView) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const std::string divId = reader.String(1);
-  LOG(INFO) << context_.logPrefix << "RemoveImageFromDivView , window name: " << windowName << ", divId:" << divId;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  SetResult(result, true, window != nullptr && window->RemoveImageView(divId.c_str()));
-}
-
-// ---- immersive mode ----
-
-PAGE_FUNCTION(OvStreamServiceHandler::StartImmersiveMode) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const std::string divId = reader.String(1);
-  const std::string resPath = reader.String(2);
-  LOG(INFO) << context_.logPrefix << "StartImmersiveMode , window name:" << windowName << " divId: " << divId
-            << ", resPath:" << resPath;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  SetResult(result, true,
-            window != nullptr && window->StartImmersiveMode(divId.c_str(), resPath.c_str(), reader.UInt(3)));
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::StopImmersiveMode) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  LOG(INFO) << context_.logPrefix << "StopImmersiveMode , window name:" << windowName
-            << " divId: " << reader.String(1);
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
-  if (window != nullptr) window->StopImmersiveMode();
-  SetResult(result, true, window != nullptr);
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::UpdateImmersiveModeBackground) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const std::string divId = reader.String(1);
-  const std::string resPath = reader.String(2);
-  LOG(INFO) << context_.logPrefix << "UpdateImmersiveModeBackground , window name:" << windowName
-            << " divId: " << divId << ", resPath:" << resPath;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName, divId);
-  SetResult(result, true,
-            window != nullptr && window->UpdateImmersiveModeBackground(divId.c_str(), resPath.c_str()));
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::AddImmersiveVideo) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const int32_t type = reader.Int(2);
-  const uint32_t position = reader.UInt(3);
-  const uint32_t zorder = reader.UInt(4);
-  LOG(INFO) << context_.logPrefix << "AddImmersiveVideo , window name: " << windowName
-            << ", streamId:" << (reader.IsNumber(1) ? std::to_string(reader.UInt(1)) : reader.String(1))
-            << ", streamType:" << type << ", position:" << position << ",zorder:" << zorder;
-  if (!HasStreamService(context_, result)) return;
-  uint32_t streamId = 0;
-  const char* reason = nullptr;
-  if (!ReadStreamId(reader, 1, streamId, reason)) return vesksdk::SetStringResult(result, false, reason);
-  IBrowserRenderWnd* window = WindowNamed(windowName);
-  if (window == nullptr) return SetResult(result, true, false);
-
-  std::shared_ptr<PluginRenderMgr> render;
-  if (IsCameraStreamType(type)) {
-    OvRoomCore::IOvVideoStream* video = context_.Video(streamId, type);
-    if (video != nullptr && video->GetSourceId() == context_.ownUserId) {
-      const char* deviceId = video->GetDeviceId();
-      render = Registry().GetPreview(deviceId != nullptr ? deviceId : "");
-    } else {
-      // The remote stream is asked for the immersive picture size even when the page
-      // has not started receiving it yet.
-      render = Registry().GetStream(streamId, type);
-      if (video != nullptr) {
-        LOG(INFO) << context_.logPrefix << "AddImmersiveVideo , change resolution to 640*360, streamId: " << streamId;
-        video->SetViewResolution(windowName.c_str(), kImmersiveVideoDiv, kImmersiveVideoWidth, kImmersiveVideoHeight);
-      }
-    }
-  } else if (type == kStreamDesktop) {
-    render = desktopRender_;
-  }
-  if (!render) {
-    LOG(INFO) << context_.logPrefix
-              << "AddImmersiveVideo but no pRenderMgr, maybe js dont call start receive, window name: " << windowName;
-    return SetResult(result, true, false);
-  }
-  SetResult(result, true, window->AddImmersiveVideo(position, render.get(), type, zorder));
-}
-
-// A still picture in the immersive layout, sent as Base64 picture text.
-PAGE_FUNCTION(OvStreamServiceHandler::AddImmersivePicture) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const std::string image = reader.String(1);
-  const uint32_t position = reader.UInt(2);
-  const uint32_t zorder = reader.UInt(3);
-  LOG(INFO) << context_.logPrefix << "AddImmersivePicture , window name:" << windowName << ", position:" << position
-            << ",zorder:" << zorder;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
-  if (window == nullptr) return SetResult(result, true, false);
-  const vesksdk::Picture picture = vesksdk::PagePicture::FromBase64(image.c_str(), image.size());
-  if (picture.IsEmpty()) return SetResult(result, true, false);
-  SetResult(result, true,
-            window->AddImmersivePicture(position, 0, picture.width, picture.height, picture.pixels.data(),
-                                        static_cast<uint32_t>(picture.pixels.size()), zorder));
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::RemoveImmersiveObject) {
-  const ParamReader reader(params);
-  const std::string windowName = reader.String(0);
-  const uint32_t position = reader.UInt(1);
-  LOG(INFO) << context_.logPrefix << "RemoveImmersiveObject, window name:" << windowName << ",position:" << position;
-  if (!HasStreamService(context_, result)) return;
-  IBrowserRenderWnd* window = WindowNamed(windowName);
-  SetResult(result, true, window != nullptr && window->RemoveImmersiveObject(position));
-}
-
-// ---- watermark ----
-// The settings go to the desktop share's frame source, which hands them to the views
-// showing it; without a desktop share there is nobody to tell.
-
-PAGE_FUNCTION(OvStreamServiceHandler::EnableWatermark) {
-  if (!HasStreamService(context_, result)) return;
-  vesksdk::RenderSetting setting = WatermarkSetting(kSettingWatermarkSwitch);
-  setting.enabled = ParamReader(params).Bool(0);
-  if (desktopRender_) desktopRender_->UpdateSetting(setting);
-  SetResult(result, true, desktopRender_ != nullptr);
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::SetWatermarkParams) {
-  if (!HasStreamService(context_, result)) return;
-  const ParamReader reader(params);
-  vesksdk::RenderSetting setting = WatermarkSetting(kSettingWatermarkParams);
-  setting.fontName = reader.String(0);
-  setting.leadNumbers[0] = reader.Int(1);
-  setting.leadNumbers[1] = reader.Int(2);
-  const double ratio = reader.Double(3);
-  setting.ratio = std::isfinite(ratio) ? static_cast<float>(ratio) : 0.0f;
-  setting.tailNumbers[0] = reader.Int(4);
-  setting.tailNumbers[1] = reader.Int(5);
-  if (desktopRender_) desktopRender_->UpdateSetting(setting);
-  SetResult(result, true, desktopRender_ != nullptr);
-}
-
-PAGE_FUNCTION(OvStreamServiceHandler::SetWatermarkContent) {
-  if (!HasStreamService(context_, result)) return;
-  vesksdk::RenderSetting setting = WatermarkSetting(kSettingWatermarkContent);
-  setting.text = ParamReader(params).String(0);
-  if (desktopRender_) desktopRender_->UpdateSetting(setting);
-  SetResult(result, true, desktopRender_ != nullptr);
 }
 
 }  // namespace OvRoom4CEF

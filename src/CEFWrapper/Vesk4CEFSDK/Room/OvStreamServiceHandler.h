@@ -3,9 +3,8 @@
 // "OvRoom4CEF.Iphone", "OvRoom4CEF.WhiteboardStream" and "OvRoom4CEF.StreamComment".
 //
 // The constructor is the one function table of these services (111 functions). This
-// class itself lists the streams, starts and stops reception into frame sources,
-// places streams, pictures and the immersive layout into the page's composition
-// windows, and forwards watermark settings; the voice, share, whiteboard and comment
+// class itself lists the streams and starts and stops reception into frame sources;
+// the views and immersive layout, watermark, voice, share, whiteboard and comment
 // functions are small classes of their own that it owns and registers. It attaches the
 // engine listeners that turn stream notifications into page events for its whole life.
 //
@@ -20,19 +19,18 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <set>
-#include <utility>
 
 #include "Vesk4CEFSDK/HandlerFunction.h"
-#include "Vesk4CEFSDK/PluginRenderMgr.h"
 #include "Vesk4CEFSDK/Room/CommentEventRelay.h"
 #include "Vesk4CEFSDK/Room/CommentFunctions.h"
 #include "Vesk4CEFSDK/Room/ShareEventRelay.h"
 #include "Vesk4CEFSDK/Room/StreamContext.h"
 #include "Vesk4CEFSDK/Room/StreamEventRelay.h"
+#include "Vesk4CEFSDK/Room/StreamReceptions.h"
+#include "Vesk4CEFSDK/Room/StreamViewFunctions.h"
 #include "Vesk4CEFSDK/Room/VideoShareFunctions.h"
 #include "Vesk4CEFSDK/Room/VoiceFunctions.h"
+#include "Vesk4CEFSDK/Room/WatermarkFunctions.h"
 #include "Vesk4CEFSDK/Room/WhiteboardEventRelay.h"
 #include "Vesk4CEFSDK/Room/WhiteboardFunctions.h"
 #include "Vesk4CEFSDK/Room/WhiteboardRecorder.h"
@@ -68,44 +66,16 @@ class OvStreamServiceHandler : public ServiceHandler {
   PAGE_FUNCTION(GetVideoDevicesIdMap);
   PAGE_FUNCTION(SetMaxFrameRate);  // (frameRate): the local desktop share's
 
-  // Views in composition windows.
-  PAGE_FUNCTION(AddStreamView);     // (windowName, streamId, type, divId, left, top, width, height, stretch)
-  PAGE_FUNCTION(RemoveStreamView);  // (windowName, streamId, type, divId)
-  PAGE_FUNCTION(AddDivView);        // (divId, stretch, bgColor, windowName, streamId text, type[, index])
-  PAGE_FUNCTION(RemoveDivView);     // (windowName, divId)
-  PAGE_FUNCTION(AddImage2DivView);  // (divId, stretch, bgColor, windowName, Base64 image[, index])
-  PAGE_FUNCTION(RemoveImageFromDivView);  // (windowName, divId)
-
-  // Immersive mode.
-  PAGE_FUNCTION(StartImmersiveMode);             // (windowName, divId, resPath, bgColor)
-  PAGE_FUNCTION(StopImmersiveMode);              // (windowName, divId)
-  PAGE_FUNCTION(UpdateImmersiveModeBackground);  // (windowName, divId, resPath)
-  PAGE_FUNCTION(AddImmersiveVideo);      // (windowName, streamId text, type, position, zorder)
-  PAGE_FUNCTION(AddImmersivePicture);    // (windowName, Base64 image, position[, zorder])
-  PAGE_FUNCTION(RemoveImmersiveObject);  // (windowName, position)
-
-  // Watermark of the desktop share's views.
-  PAGE_FUNCTION(EnableWatermark);       // (enabled)
-  PAGE_FUNCTION(SetWatermarkParams);    // (fontName, number, number, ratio, number, number)
-  PAGE_FUNCTION(SetWatermarkContent);   // (text)
-
   void RegisterFunctions();
   void AttachListeners(bool attach);
-  // The one frame source of desktop shares, made on first need.
-  const std::shared_ptr<PluginRenderMgr>& DesktopRender();
-  // The engine delivers into frame sources by plain pointer: a source must not go
-  // while the engine still feeds it, so reception stops before a source is dropped.
-  // False when the engine did not stop a reception this handler started.
-  bool StopReception(uint32_t streamId, int32_t type);
-  void StopAllReceptions();
   // Answers the stream record of stream (type, params[0]).
   void AnswerStreamInfo(int32_t type, CefRefPtr<CefListValue> params, CefRefPtr<CefValue> result);
 
   const StreamContext context_;
-  std::shared_ptr<PluginRenderMgr> desktopRender_;
-  // (stream id, type) of every stream this handler started receiving.
-  std::set<std::pair<uint32_t, int32_t>> receptions_;
+  StreamReceptions receptions_;
 
+  StreamViewFunctions views_;
+  WatermarkFunctions watermark_;
   VoiceFunctions voice_;
   VideoShareFunctions videoShare_;
   WhiteboardFunctions whiteboard_;

@@ -30,8 +30,6 @@ const char kWidth[] = "width";
 const char kHeight[] = "height";
 const char kIsHidden[] = "isHidden";
 
-void Fire(const char* event, EventPayload& payload) { N2JCallbackHandler::Instance()->FireEvent(event, payload.Take()); }
-
 }  // namespace
 
 void ShareEventRelay::OnDesktopShareStarted(int32_t result, uint32_t operatorId, uint32_t streamId, int32_t shareType,

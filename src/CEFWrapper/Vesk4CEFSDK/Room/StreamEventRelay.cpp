@@ -1,6 +1,7 @@
 #include "Vesk4CEFSDK/Room/StreamEventRelay.h"
 
 #include "Vesk4CEFSDK/N2JCallbackHandler.h"
+#include "Vesk4CEFSDK/Room/EventPayload.h"
 #include "Vesk4CEFSDK/Room/StreamRecord.h"
 
 namespace OvRoom4CEF {
@@ -43,12 +44,6 @@ const char kPhoneNumber[] = "phoneNumber";
 const char kBEnable[] = "bEnable";
 const char kUserId[] = "userId";
 const char kSpeaking[] = "speaking";
-
-CefString Text(const char* text) { return text != nullptr ? text : ""; }
-
-void Fire(const char* event, CefRefPtr<CefDictionaryValue> payload) {
-  N2JCallbackHandler::Instance()->FireEvent(event, payload);
-}
 
 CefRefPtr<CefDictionaryValue> Payload() { return CefDictionaryValue::Create(); }
 

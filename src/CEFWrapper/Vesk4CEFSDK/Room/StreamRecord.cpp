@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Vesk4CEFSDK/Room/EventPayload.h"
 #include "Vesk4CEFSDK/Room/StreamContext.h"
 
 namespace OvRoom4CEF {
@@ -47,8 +48,6 @@ bool HasShareInfo(int32_t type) {
       return false;
   }
 }
-
-CefString Text(const char* text) { return text != nullptr ? text : ""; }
 
 CefRefPtr<CefListValue> PageList(const std::vector<OvRoomCore::OvPageInfo>& pages) {
   CefRefPtr<CefListValue> list = CefListValue::Create();

@@ -29,8 +29,6 @@ const char kPageId[] = "pageId";
 const char kPageWidth[] = "pageWidth";
 const char kPageHeight[] = "pageHeight";
 
-void Fire(const char* event, EventPayload& payload) { N2JCallbackHandler::Instance()->FireEvent(event, payload.Take()); }
-
 enum class Attribute { kWithout, kWith };
 
 // The whiteboard is valid for the notification only; a null one fires nothing.

@@ -1,9 +1,12 @@
-// Helpers for pixel checks on small pictures.
+// Helpers for pixel checks on small pictures of 32-bit words.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "Colours.h"
 
 namespace vesktest {
 
