@@ -104,6 +104,14 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) const;
 
   size_t GetSize() const { return Ranked().size(); }
+  // CefLite's own addition to the runtime's API, for builders of large records: makes
+  // room for `size` entries in all, so that filling up to that many moves no entry.
+  // Keys set in ascending byte order (of their UTF-8) are taken without a search;
+  // any other order gives the same dictionary at a higher cost.
+  //
+  //   record->Reserve(keys.size());
+  //   for (const CefString& key : keysInByteOrder) record->SetInt(key, ...);
+  void Reserve(size_t size);
   bool Clear();
   bool HasKey(const CefString& key) const;
   bool GetKeys(KeyList& keys) const;
