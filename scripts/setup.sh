@@ -32,6 +32,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # The typings check compiles with the locked TypeScript (its native compiler comes as an
-# optional package, so optional dependencies stay on).
+# optional package, so optional dependencies stay on). npm ci runs again only when the
+# lock file differs from the one the installed packages came from, whose hash it leaves
+# in node_modules.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-(cd "$root/js" && npm ci --no-audit --no-fund --loglevel=error)
+lock_hash="$(sha256sum "$root/js/package-lock.json" | cut -d' ' -f1)"
+lock_stamp="$root/js/node_modules/.vesk-package-lock.sha256"
+if [ "$(cat "$lock_stamp" 2>/dev/null)" != "$lock_hash" ]; then
+  (cd "$root/js" && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$lock_hash" >"$lock_stamp"
+fi

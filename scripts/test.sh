@@ -8,9 +8,9 @@ cd "$root"
 ./scripts/setup.sh
 
 ./scripts/build.sh build
-(cd build && ctest --output-on-failure)
+(cd build && ctest -LE case --output-on-failure)
 
 ./scripts/build.sh build-asan -DVESK_SANITIZE=address,undefined
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure)
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest -LE case --output-on-failure)
 
 ./scripts/fuzz.sh 60

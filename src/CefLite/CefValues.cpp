@@ -202,6 +202,10 @@ const CefValueData* CefDictionaryValue::Find(const CefString& key) const {
   return entry.key == k ? &entry.data : nullptr;
 }
 
+void CefDictionaryValue::Reserve(size_t size) {
+  if (size > entries_.capacity()) entries_.reserve(size);
+}
+
 CefValueData& CefDictionaryValue::Slot(std::string_view key) {
   // Room for a small answer from the start, rather than growing through 1 and 2. A
   // dictionary that outgrows that is a record: a participant's runs to 20 keys or more,

@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Foundation/Export.h"
+
 namespace vesksdk {
 
 // The positions of the escapes in `json` that stand for a lone surrogate.
-std::vector<size_t> FindLoneSurrogateEscapes(std::string_view json);
+VESK_FOUNDATION_EXPORT std::vector<size_t> FindLoneSurrogateEscapes(std::string_view json);
 // Rewrites the escapes at `positions` (from FindLoneSurrogateEscapes on this text) to "\uFFFD".
-void ReplaceLoneSurrogateEscapes(std::string& json, const std::vector<size_t>& positions);
+VESK_FOUNDATION_EXPORT void ReplaceLoneSurrogateEscapes(std::string& json, const std::vector<size_t>& positions);
 
 }  // namespace vesksdk

@@ -9,11 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "Foundation/Export.h"
 #include "Foundation/TaskQueue.h"
 
 namespace vesksdk {
 
-class MessageWindow {
+class VESK_FOUNDATION_EXPORT MessageWindow {
  public:
   using Handler = std::function<void(uint32_t code)>;
 

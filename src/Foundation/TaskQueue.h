@@ -22,9 +22,11 @@
 #include <mutex>
 #include <thread>
 
+#include "Foundation/Export.h"
+
 namespace vesksdk {
 
-class TaskQueue {
+class VESK_FOUNDATION_EXPORT TaskQueue {
  public:
   using Task = std::function<void()>;
 

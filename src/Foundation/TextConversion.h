@@ -6,18 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "Foundation/Export.h"
+
 namespace vesksdk {
 
 // True when the text holds no malformed sequence, so that it converts to UTF-16 and
 // back unchanged.
-bool IsValidUtf8(std::string_view utf8);
-std::u16string Utf8ToUtf16(std::string_view utf8);
-std::string Utf16ToUtf8(std::u16string_view utf16);
+VESK_FOUNDATION_EXPORT bool IsValidUtf8(std::string_view utf8);
+VESK_FOUNDATION_EXPORT std::u16string Utf8ToUtf16(std::string_view utf8);
+VESK_FOUNDATION_EXPORT std::string Utf16ToUtf8(std::u16string_view utf16);
 // The same conversion into `out`, replacing its text and reusing its storage.
-void Utf16ToUtf8(std::u16string_view utf16, std::string& out);
-std::wstring Utf16ToWide(std::u16string_view utf16);
-std::u16string WideToUtf16(std::wstring_view wide);
-std::string WideToUtf8(std::wstring_view wide);
-std::wstring Utf8ToWide(std::string_view utf8);
+VESK_FOUNDATION_EXPORT void Utf16ToUtf8(std::u16string_view utf16, std::string& out);
+VESK_FOUNDATION_EXPORT std::wstring Utf16ToWide(std::u16string_view utf16);
+VESK_FOUNDATION_EXPORT std::u16string WideToUtf16(std::wstring_view wide);
+VESK_FOUNDATION_EXPORT std::string WideToUtf8(std::wstring_view wide);
+VESK_FOUNDATION_EXPORT std::wstring Utf8ToWide(std::string_view utf8);
 
 }  // namespace vesksdk

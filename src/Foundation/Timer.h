@@ -10,10 +10,12 @@
 #include <set>
 #include <thread>
 
+#include "Foundation/Export.h"
+
 namespace vesksdk {
 
 // Work a timer task can run in place of its callback.
-class ITimerRunnable {
+class VESK_FOUNDATION_EXPORT ITimerRunnable {
  public:
   virtual ~ITimerRunnable() = default;
   virtual void Run() = 0;
@@ -44,7 +46,7 @@ struct TimerTask;
 //
 // The timer is created on first use and never destroyed: its thread may be asleep or inside a
 // callback while the process exits, so nothing may tear it down under it.
-class Timer {
+class VESK_FOUNDATION_EXPORT Timer {
  public:
   static Timer* Instance();
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Foundation/Format.h"
-#include "Vesk4CEFSDK/Base64.h"
+#include "Foundation/Base64.h"
 #include "Vesk4CEFSDK/BridgeValues.h"
 #include "include/cef_parser.h"
 #include "vesk/Variant.h"

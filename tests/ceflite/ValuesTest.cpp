@@ -155,6 +155,17 @@ TEST(DictionaryTest, SettingAKeyAgainReplacesItsValue) {
   EXPECT_EQ(Json(dictionary), R"({"a":"text","b":0})");
 }
 
+TEST(DictionaryTest, ReservingKeepsTheEntriesAndTheirOrder) {
+  CefRefPtr<CefDictionaryValue> dictionary = Filled({"c", "a"});
+  dictionary->Reserve(100);
+  dictionary->Reserve(1);  // below the size: no change
+  for (const char* key : {"b", "e", "d"}) dictionary->SetBool(key, true);
+  EXPECT_EQ(Keys(dictionary), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(dictionary->GetInt("c"), 0);
+  EXPECT_EQ(dictionary->GetInt("a"), 1);
+  EXPECT_TRUE(dictionary->GetBool("d"));
+}
+
 TEST(DictionaryTest, RemovingKeepsTheOtherEntriesFindable) {
   CefRefPtr<CefDictionaryValue> dictionary = Filled({"d", "b", "e", "a", "c"});
   EXPECT_TRUE(dictionary->Remove("b"));

@@ -11,7 +11,7 @@
 
 #include "SoftwareRender.h"
 #include "VeskSDK/Kernel/ImageBuffer.h"
-#include "Vesk4CEFSDK/FrameRef.h"
+#include "VeskSDK/Kernel/FrameRef.h"
 #include "support/Colours.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 

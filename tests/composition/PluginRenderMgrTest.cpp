@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Vesk4CEFSDK/IMemoryRenderEvent.h"
+#include "VeskSDK/Kernel/IMemoryRenderEvent.h"
 #include "VideoComposition/DivVideoView.h"
 #include "composition/CompositionTestSupport.h"
 #include "support/LogCapture.h"
@@ -259,12 +259,12 @@ TEST_F(CompositionRenderMgrTest, DestructionTellsTheReceivers) {
 
 TEST_F(CompositionRenderMgrTest, ShareOwnsOnlySharedManagers) {
   const long before = source_.use_count();
-  std::shared_ptr<IMemeoryRender> shared = PluginRenderMgr::Share(source_.get());
+  std::shared_ptr<IMemeoryRender> shared = vesksdk::ShareRender(source_.get());
   EXPECT_EQ(source_.use_count(), before + 1);
   PluginRenderMgr onStack(0, nullptr, &pool_);
-  std::shared_ptr<IMemeoryRender> borrowed = PluginRenderMgr::Share(&onStack);
+  std::shared_ptr<IMemeoryRender> borrowed = vesksdk::ShareRender(&onStack);
   EXPECT_EQ(borrowed.get(), &onStack);
-  EXPECT_EQ(PluginRenderMgr::Share(nullptr), nullptr);
+  EXPECT_EQ(vesksdk::ShareRender(nullptr), nullptr);
 }
 
 TEST_F(CompositionRenderMgrTest, ViewKeepsItsSourceAliveAndOutlivedSourceLeavesViewWithout) {

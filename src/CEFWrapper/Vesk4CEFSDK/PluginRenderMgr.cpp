@@ -2,7 +2,7 @@
 
 #include <glog/logging.h>
 
-#include "Vesk4CEFSDK/IMemoryRenderEvent.h"
+#include "VeskSDK/Kernel/IMemoryRenderEvent.h"
 #include "VeskSDK/Kernel/ImageBuffer.h"
 
 namespace {
@@ -41,14 +41,6 @@ PluginRenderMgr::~PluginRenderMgr() {
   std::lock_guard<std::mutex> lock(frameLock_);
   for (vesksdk::IMemoryRenderEvent* receiver : receivers_) receiver->OnRenderMgrDestory(this);
   receivers_.clear();
-}
-
-std::shared_ptr<vesksdk::IMemeoryRender> PluginRenderMgr::Share(vesksdk::IMemeoryRender* source) {
-  if (source == nullptr) return nullptr;
-  if (auto* manager = dynamic_cast<PluginRenderMgr*>(source)) {
-    if (std::shared_ptr<PluginRenderMgr> strong = manager->weak_from_this().lock()) return strong;
-  }
-  return std::shared_ptr<vesksdk::IMemeoryRender>(source, [](vesksdk::IMemeoryRender*) {});
 }
 
 void PluginRenderMgr::DeliverSurface(void* source, int32_t pixelType) {

@@ -30,7 +30,8 @@
 #include <unordered_map>
 
 #include "Platform/HWCloneBuffer.h"
-#include "Vesk4CEFSDK/FrameRef.h"
+#include "VeskSDK/Kernel/FrameRef.h"
+#include "VeskSDK/Kernel/SharedRender.h"
 #include "vesk/engine/IMemeoryRender.h"
 
 namespace vesksdk {
@@ -47,7 +48,8 @@ class IDesktopSrcEvent {
   virtual void OnDesktopFrame(vesksdk::IImageBuffer* frame) = 0;
 };
 
-class PluginRenderMgr final : public vesksdk::IMemeoryRender, public std::enable_shared_from_this<PluginRenderMgr> {
+// Made by `std::make_shared`, so that views hold it through `vesksdk::ShareRender`.
+class PluginRenderMgr final : public vesksdk::IMemeoryRender, public vesksdk::SharedRenderSource {
  public:
   using OwnerCallback = std::function<void()>;
   using ValueCallback = std::function<void(int32_t value, const std::string& text)>;
@@ -59,11 +61,6 @@ class PluginRenderMgr final : public vesksdk::IMemeoryRender, public std::enable
   ~PluginRenderMgr() override;
   PluginRenderMgr(const PluginRenderMgr&) = delete;
   PluginRenderMgr& operator=(const PluginRenderMgr&) = delete;
-
-  // A shared handle on `source`: a strong reference when it is a `PluginRenderMgr`
-  // made by `std::make_shared`, else a handle that does not own it (the caller keeps
-  // such a source alive while it is used). Null for null.
-  static std::shared_ptr<vesksdk::IMemeoryRender> Share(vesksdk::IMemeoryRender* source);
 
   int32_t GetArgument() const { return argument_; }
 

@@ -1,12 +1,10 @@
 #include "Vesk4CEFSDK/SdkScript.h"
 
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "Platform/ProcessImage.h"
 #include "include/cef_v8.h"
 
 namespace vesksdk {
@@ -14,15 +12,6 @@ namespace {
 const char kSdkScriptFile[] = "PryxVeskSDK.js";
 const char kExtensionName[] = "v8/cef_vesk_sdk";
 }  // namespace
-
-std::string ExecutableDirectory() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return {};
-  std::string directory(path, static_cast<size_t>(length));
-  size_t slash = directory.rfind('/');
-  return slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
-}
 
 std::string ReadSdkScript(const std::string& directory) {
   const std::string path = directory + kSdkScriptFile;

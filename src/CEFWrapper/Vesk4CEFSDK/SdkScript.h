@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace vesksdk {
+#include "Platform/ProcessImage.h"  // ExecutableDirectory(), the usual `directory`
 
-// The directory of the process image, with its trailing slash; "" when unknown.
-std::string ExecutableDirectory();
+namespace vesksdk {
 
 // The script text up to its first zero byte; "" when the file cannot be read.
 std::string ReadSdkScript(const std::string& directory);

@@ -32,7 +32,7 @@
 #include "VideoComposition/ImmersiveLayout.h"
 #include "VideoComposition/PhotoPtr.h"
 #include "VideoComposition/PictureScaler.h"
-#include "Vesk4CEFSDK/FrameRef.h"
+#include "VeskSDK/Kernel/FrameRef.h"
 #include "vesk/AVVeskModule.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 #include "vesk/composition/IDivVideoView.h"

@@ -8,9 +8,9 @@
 
 #include "Platform/GraphicSystem.h"
 #include "VeskSDK/Kernel/ImageBuffer.h"
+#include "VeskSDK/Kernel/SharedRender.h"
 #include "VideoComposition/PagePicture.h"
 #include "VideoComposition/StretchLayout.h"
-#include "Vesk4CEFSDK/PluginRenderMgr.h"
 #include "vesk/composition/IBrowserRenderWnd.h"
 
 namespace vesksdk {
@@ -50,7 +50,7 @@ DivVideoView::DivVideoView(IBrowserRenderWnd* window, IMemeoryRender* render, co
   }
   {
     std::lock_guard<std::mutex> attach(attachLock_);
-    SwitchRenderLocked(PluginRenderMgr::Share(render));
+    SwitchRenderLocked(ShareRender(render));
   }
   LOG(INFO) << "new DivVideoView:" << this << " name:" << divId_ << " strechType: " << stretchType_;
 }
@@ -179,7 +179,7 @@ void DivVideoView::UpdateAttribute(IMemeoryRender* render, int32_t streamType, i
             << " streamType: " << streamType << " strechType: " << stretchType << " bgcolor: " << bgColor;
   {
     std::lock_guard<std::mutex> attach(attachLock_);
-    if (CurrentRender().get() != render) SwitchRenderLocked(PluginRenderMgr::Share(render));
+    if (CurrentRender().get() != render) SwitchRenderLocked(ShareRender(render));
   }
   std::lock_guard<std::mutex> lock(lock_);
   streamType_ = streamType;

@@ -28,8 +28,8 @@
 
 #include "VideoComposition/PhotoPtr.h"
 #include "VideoComposition/ViewLayout.h"
-#include "Vesk4CEFSDK/FrameRef.h"
-#include "Vesk4CEFSDK/IMemoryRenderEvent.h"
+#include "VeskSDK/Kernel/FrameRef.h"
+#include "VeskSDK/Kernel/IMemoryRenderEvent.h"
 #include "vesk/composition/IDivVideoView.h"
 
 namespace vesksdk {

@@ -6,7 +6,7 @@
 #include <glog/logging.h>
 
 #include "Platform/GraphicSystem.h"
-#include "Vesk4CEFSDK/Base64.h"
+#include "Foundation/Base64.h"
 
 namespace vesksdk {
 namespace {

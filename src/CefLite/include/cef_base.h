@@ -3,11 +3,12 @@
 
 #include <atomic>
 
+#include "include/internal/cef_export.h"
 #include "include/internal/cef_ptr.h"
 #include "include/internal/cef_string.h"
 #include "include/internal/cef_types.h"
 
-class CefBaseRefCounted {
+class CEF_EXPORT CefBaseRefCounted {
  public:
   virtual void AddRef() const = 0;
   virtual bool Release() const = 0;
@@ -19,7 +20,7 @@ class CefBaseRefCounted {
 };
 
 // Thread-safe reference count used by IMPLEMENT_REFCOUNTING.
-class CefRefCount {
+class CEF_EXPORT CefRefCount {
  public:
   void AddRef() const { count_.fetch_add(1, std::memory_order_relaxed); }
   // The sole owner needs no atomic step: no other thread holds a reference that could

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "include/cef_frame.h"
+#include "include/internal/cef_export.h"
 
 class CefBrowserHost;
 
-class CefBrowser : public virtual CefBaseRefCounted {
+class CEF_EXPORT CefBrowser : public virtual CefBaseRefCounted {
  public:
   virtual CefRefPtr<CefBrowserHost> GetHost() = 0;
   virtual int GetIdentifier() = 0;
@@ -13,7 +14,7 @@ class CefBrowser : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefFrame> GetMainFrame() = 0;
 };
 
-class CefBrowserHost : public virtual CefBaseRefCounted {
+class CEF_EXPORT CefBrowserHost : public virtual CefBaseRefCounted {
  public:
   virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
   virtual cef_window_handle_t GetWindowHandle() = 0;

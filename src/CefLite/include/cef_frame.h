@@ -2,10 +2,11 @@
 #pragma once
 
 #include "include/cef_process_message.h"
+#include "include/internal/cef_export.h"
 
 class CefBrowser;
 
-class CefFrame : public virtual CefBaseRefCounted {
+class CEF_EXPORT CefFrame : public virtual CefBaseRefCounted {
  public:
   virtual bool IsValid() = 0;
   virtual bool IsMain() = 0;

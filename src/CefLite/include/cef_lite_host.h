@@ -5,18 +5,19 @@
 #include <map>
 #include <string>
 
+#include "include/internal/cef_export.h"
 #include "include/internal/cef_string.h"
 
 namespace cef_lite {
 
 // Makes the calling thread the browser UI thread (TID_UI); it must pump its
 // vesksdk::TaskQueue.
-void BindCurrentThreadAsUI();
+CEF_EXPORT void BindCurrentThreadAsUI();
 
 // The extensions registered so far, by name.
-std::map<std::u16string, std::u16string> RegisteredExtensions();
+CEF_EXPORT std::map<std::u16string, std::u16string> RegisteredExtensions();
 
 // Forgets every registered extension (tests).
-void ResetRegisteredExtensions();
+CEF_EXPORT void ResetRegisteredExtensions();
 
 }  // namespace cef_lite

@@ -15,7 +15,8 @@
 #pragma once
 
 #include "include/cef_values.h"
+#include "include/internal/cef_export.h"
 
-CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options);
-CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_parser_options_t options);
-CefString CefWriteJSON(CefRefPtr<CefValue> node, cef_json_writer_options_t options);
+CEF_EXPORT CefRefPtr<CefValue> CefParseJSON(const CefString& json_string, cef_json_parser_options_t options);
+CEF_EXPORT CefRefPtr<CefValue> CefParseJSON(const void* json, size_t json_size, cef_json_parser_options_t options);
+CEF_EXPORT CefString CefWriteJSON(CefRefPtr<CefValue> node, cef_json_writer_options_t options);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "include/cef_values.h"
+#include "include/internal/cef_export.h"
 
-class CefProcessMessage : public CefBaseRefCounted {
+class CEF_EXPORT CefProcessMessage : public CefBaseRefCounted {
  public:
   static CefRefPtr<CefProcessMessage> Create(const CefString& name);
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "include/cef_base.h"
+#include "include/internal/cef_export.h"
 
-class CefV8Handler : public virtual CefBaseRefCounted {};
+class CEF_EXPORT CefV8Handler : public virtual CefBaseRefCounted {};
 
 // Registers `javascript_code` as the extension `extension_name`, loaded into every
 // page of the render process. False when the name is empty or already taken.
-bool CefRegisterExtension(const CefString& extension_name, const CefString& javascript_code,
-                          CefRefPtr<CefV8Handler> handler);
+CEF_EXPORT bool CefRegisterExtension(const CefString& extension_name, const CefString& javascript_code,
+                                     CefRefPtr<CefV8Handler> handler);

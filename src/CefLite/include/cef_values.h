@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "include/cef_base.h"
+#include "include/internal/cef_export.h"
 #include "include/internal/cef_value_data.h"
 
 class CefBinaryValue;
@@ -28,7 +29,7 @@ class CefValueAccess;  // the JSON reader's and writer's way in, see CefValueAcc
 
 // What the value holds is its CefValueData base, private: the base's tail padding then
 // takes the reference count, and a value fits an 80-byte block.
-class CefValue final : public CefBaseRefCounted, private CefValueData {
+class CEF_EXPORT CefValue final : public CefBaseRefCounted, private CefValueData {
  public:
   static CefRefPtr<CefValue> Create();
 
@@ -71,7 +72,7 @@ class CefValue final : public CefBaseRefCounted, private CefValueData {
   IMPLEMENT_REFCOUNTING(CefValue);
 };
 
-class CefBinaryValue final : public CefBaseRefCounted {
+class CEF_EXPORT CefBinaryValue final : public CefBaseRefCounted {
  public:
   static CefRefPtr<CefBinaryValue> Create(const void* data, size_t data_size);
 
@@ -91,7 +92,7 @@ class CefBinaryValue final : public CefBaseRefCounted {
   IMPLEMENT_REFCOUNTING(CefBinaryValue);
 };
 
-class CefDictionaryValue final : public CefBaseRefCounted {
+class CEF_EXPORT CefDictionaryValue final : public CefBaseRefCounted {
  public:
   typedef std::vector<CefString> KeyList;
 
@@ -104,6 +105,14 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   CefRefPtr<CefDictionaryValue> Copy(bool exclude_empty_children) const;
 
   size_t GetSize() const { return Ranked().size(); }
+  // CefLite's own addition to the runtime's API, for builders of large records: makes
+  // room for `size` entries in all, so that filling up to that many moves no entry.
+  // Keys set in ascending byte order (of their UTF-8) are taken without a search;
+  // any other order gives the same dictionary at a higher cost.
+  //
+  //   record->Reserve(keys.size());
+  //   for (const CefString& key : keysInByteOrder) record->SetInt(key, ...);
+  void Reserve(size_t size);
   bool Clear();
   bool HasKey(const CefString& key) const;
   bool GetKeys(KeyList& keys) const;
@@ -181,7 +190,7 @@ class CefDictionaryValue final : public CefBaseRefCounted {
   IMPLEMENT_REFCOUNTING(CefDictionaryValue);
 };
 
-class CefListValue final : public CefBaseRefCounted {
+class CEF_EXPORT CefListValue final : public CefBaseRefCounted {
  public:
   static CefRefPtr<CefListValue> Create();
 

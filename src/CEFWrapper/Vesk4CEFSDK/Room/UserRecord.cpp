@@ -36,9 +36,9 @@ class NameListGuard {
   OvRoomCore::IOvNameList* names_;
 };
 
-// The keys of a record in key order, worked out from one user's property names and
-// kept for the next: the users of a meeting share their names, and a dictionary takes
-// a key beyond its last one without a search. Keys that fall together ("userName" and
+// The keys of a record in byte order, worked out from one user's property names and
+// kept for the next: the users of a meeting share their names, and a dictionary given
+// room for all of them takes keys in that order without a search or a move. Keys that fall together ("userName" and
 // a property named "name") keep the names' order, so the later one wins.
 class RecordLayout {
  public:
@@ -84,7 +84,7 @@ class RecordLayout {
       kept_[i] = current_[i];
       keys.emplace_back(RecordKey(current_[i]), static_cast<int32_t>(i));
     }
-    // Byte order, as the dictionary keeps its keys.
+    // Byte order, the order a dictionary takes its keys fastest in.
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     fields_.clear();
     for (const auto& [key, name] : keys) fields_.push_back({CefString(key), name});
@@ -121,6 +121,7 @@ CefRefPtr<CefDictionaryValue> MakeUserRecord(OvRoomCore::IOvUser* user) {
     scratch.values[i].Clear();
     if (propertyNames[i]) user->GetProperty(propertyNames[i], scratch.values[i]);
   }
+  record->Reserve(scratch.layout.fields().size());
   for (const RecordLayout::Field& field : scratch.layout.fields()) {
     if (field.name == RecordLayout::kUserId) {
       record->SetDouble(field.key, user->GetId());

@@ -17,7 +17,9 @@
 #include <string_view>
 #include <utility>
 
-class CefString {
+#include "include/internal/cef_export.h"
+
+class CEF_EXPORT CefString {
  public:
   CefString() = default;
   CefString(const char* utf8) { FromUtf8(utf8 ? std::string_view(utf8) : std::string_view()); }

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "include/cef_base.h"
+#include "include/internal/cef_export.h"
 
-class CefValueData {
+class CEF_EXPORT CefValueData {
  public:
   CefValueData() {}
 

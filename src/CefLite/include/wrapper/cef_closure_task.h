@@ -4,5 +4,6 @@
 #include <functional>
 
 #include "include/cef_task.h"
+#include "include/internal/cef_export.h"
 
-CefRefPtr<CefTask> CefCreateClosureTask(std::function<void()> closure);
+CEF_EXPORT CefRefPtr<CefTask> CefCreateClosureTask(std::function<void()> closure);

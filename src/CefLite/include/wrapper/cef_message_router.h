@@ -3,8 +3,9 @@
 #pragma once
 
 #include "include/cef_base.h"
+#include "include/internal/cef_export.h"
 
-class CefMessageRouterBrowserSide : public virtual CefBaseRefCounted {
+class CEF_EXPORT CefMessageRouterBrowserSide : public virtual CefBaseRefCounted {
  public:
   class Callback : public CefBaseRefCounted {
    public:

@@ -1,4 +1,4 @@
-#include "Vesk4CEFSDK/Base64.h"
+#include "Foundation/Base64.h"
 
 #include <array>
 #include <cstring>
